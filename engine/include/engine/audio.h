@@ -1,0 +1,48 @@
+// Music and sound effects over SDL2_mixer. Every call shows in the trace (audio channel).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class Audio {
+ public:
+  static Audio& get();
+
+  // Opens the mixer (at least 16 channels); failing that, every call is traced and silent.
+  bool open();
+  void close();
+  // Folder searched for sound files.
+  void setSearchPath(std::string dir);
+
+  void playBackgroundMusic(const std::string& file, bool loop);
+  void setBackgroundMusicVolume(float volume);
+  float getBackgroundMusicVolume() const;
+  // Never restarts music that is playing.
+  void resumeBackgroundMusic();
+  bool isBackgroundMusicPlaying() const;
+
+  // Returns an id unique for the process, never 0 and never reused. A missing file plays
+  // nothing (logged once) and still returns a fresh, already finished id.
+  unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
+                      float pan = 0.0f, float gain = 1.0f);
+  // A stale, unknown or finished id does nothing.
+  void stopEffect(unsigned id);
+  // Effects only, never the music.
+  void stopAllEffects();
+  // Master gain for effects, applied live to those already playing.
+  void setEffectsVolume(float volume);
+  float getEffectsVolume() const;
+  bool isEffectPlaying(unsigned id) const;
+
+  Audio();
+  ~Audio();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace eng

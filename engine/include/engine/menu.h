@@ -1,0 +1,68 @@
+// Image menu items and their menus. A menu claims and swallows a touch that begins on a shown
+// item of a shown, enabled menu (hit where the item is drawn) and taps it when the touch ends
+// over the same item.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/sprite.h"
+
+namespace eng {
+
+class ImageItem;
+using ItemCallback = std::function<void(ImageItem*)>;
+
+class ImageItem : public Node {
+ public:
+  // A missing image gives an empty 0 x 0 item that nothing hits (never null).
+  static ImageItem* create(const std::string& normal, const std::string& selected,
+                           ItemCallback callback);
+  ImageItem();
+  ~ImageItem() override;
+
+  void setCallback(ItemCallback cb) { callback_ = std::move(cb); }
+  void activate();
+  // Replaces both images; content size follows the normal image.
+  void setNormalImage(const std::string& file);
+  void setSelectedImage(const std::string& file);
+  // Unlike other nodes, an item's opacity applies to its own images.
+  void setOpacity(uint8_t o) override;
+  void setSelected(bool s) { selected_ = s; }
+  bool isSelected() const { return selected_; }
+  void setEnabled(bool e) { enabled_ = e; }
+  bool isEnabled() const { return enabled_; }
+
+  void draw(Renderer& r, const Affine& nodeToView) override;
+
+ private:
+  bool initWithFiles(const std::string& normal, const std::string& selected, ItemCallback cb);
+  Sprite* normal_ = nullptr;
+  Sprite* selectedImage_ = nullptr;
+  ItemCallback callback_;
+  bool selected_ = false;
+  bool enabled_ = true;
+};
+
+class Menu : public Node {
+ public:
+  // A menu of the given items (the game uses one item, at (0, 0)).
+  static Menu* create(std::initializer_list<ImageItem*> items);
+  static Menu* create(ImageItem* item);
+  Menu();
+  ~Menu() override;
+  void setEnabled(bool e) { enabled_ = e; }
+  bool isEnabled() const { return enabled_; }
+  void onEnter() override;
+
+ private:
+  bool initWithItems(const std::vector<ImageItem*>& items);
+  ImageItem* itemAt(Vec2 sceneLocation) const;
+  bool enabled_ = true;
+  ImageItem* tracked_ = nullptr;
+  int trackedTouch_ = -1;
+  bool listening_ = false;
+};
+
+}  // namespace eng

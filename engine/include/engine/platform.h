@@ -1,0 +1,55 @@
+// Platform glue: SDL2 window (or the offscreen driver), GL attributes from the application,
+// the renderer, events -> touches and keys, lifecycle events, the real-time or manual clock.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/input.h"
+#include "engine/math.h"
+
+namespace eng {
+
+class Renderer;
+
+struct PlatformOptions {
+  std::string title = "vesperine_makeover";
+  bool headless = false;  // SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy, manual clock
+  int windowW = 0, windowH = 0;  // 0: fit 768 x 1024 to the screen
+  bool resizable = true;
+};
+
+class Platform {
+ public:
+  static Platform& get();
+
+  // Initialises SDL, asks the application for its surface attributes, creates the view and the
+  // renderer, checks the blend modes, opens audio, then calls launch finished once.
+  // Returns an empty string on success, else a clear message.
+  std::string open(const PlatformOptions& options);
+  void close();
+  bool isOpen() const;
+
+  // Real-time loop until quit (window closed or SceneManager::end()).
+  int runLoop();
+  // One frame on the manual clock: pumps platform events, ticks dt, draws, presents.
+  void step(double dt = 1.0 / 60);
+
+  // Injection in design units (origin bottom left), through the real dispatcher.
+  void injectTouch(TouchPhase phase, Vec2 design, int id = 0);
+  void injectKey(KeyCode code, bool pressed);
+  void enterBackground();
+  void enterForeground();
+
+  Renderer* renderer() const;
+  bool screenshot(const std::string& pngFile);
+
+  Platform();
+  ~Platform();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace eng

@@ -1,0 +1,58 @@
+// Intrusive reference counting with an auto-release pool drained at the end of each tick.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace eng {
+
+class Ref {
+ public:
+  Ref() = default;
+  Ref(const Ref&) = delete;
+  Ref& operator=(const Ref&) = delete;
+  virtual ~Ref() = default;
+
+  void retain() { ++refs_; }
+  // Deletes the object when the last reference goes.
+  void release();
+  // Hands one reference to the pool; it is released when the pool drains.
+  Ref* autorelease();
+  uint32_t getReferenceCount() const { return refs_; }
+
+ private:
+  uint32_t refs_ = 1;
+};
+
+// The pool of objects waiting for their deferred release. Nothing is freed inside a callback:
+// the frame loop drains it after drawing.
+class AutoreleasePool {
+ public:
+  static AutoreleasePool& get();
+  void add(Ref* r) { objects_.push_back(r); }
+  void drain();
+  bool contains(const Ref* r) const;
+
+ private:
+  std::vector<Ref*> objects_;
+};
+
+// The game's factory: allocate without throwing, zero-fill, construct in place, run the build
+// step (`init`), destroy on failure, else hand over auto-released.
+template <class T>
+T* createZeroFilled() {
+  void* mem = ::operator new(sizeof(T), std::nothrow);
+  if (!mem) return nullptr;
+  std::memset(mem, 0, sizeof(T));
+  T* obj = new (mem) T();
+  if (!obj->init()) {
+    delete obj;
+    return nullptr;
+  }
+  obj->autorelease();
+  return obj;
+}
+
+}  // namespace eng

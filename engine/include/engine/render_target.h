@@ -1,0 +1,37 @@
+// Render-to-texture. A target of w x h design units (one pixel each), shown by a sprite child.
+#pragma once
+
+#include "engine/sprite.h"
+
+namespace eng {
+
+class RenderTarget : public Node {
+ public:
+  // Transparent when created; keeps its content across frames.
+  static RenderTarget* create(int width, int height);
+  RenderTarget();
+  ~RenderTarget() override;
+
+  void begin();
+  void beginWithClear(float r, float g, float b, float a);
+  // Draws `node` and its visible subtree with its own local transform only (no parent, layer or
+  // scene transform). Leaves the node's on-screen placement untouched.
+  void visitNode(Node* node);
+  // Ends and executes the queued drawing at once.
+  void end();
+  // Clears to (r, g, b, a) outside begin/end.
+  void clear(float r, float g, float b, float a);
+
+  Sprite* getSprite() const { return sprite_; }
+  Texture* getTexture() const { return texture_; }
+
+  void visit(Renderer& r, const Affine& parentToView) override;
+
+ private:
+  bool initWithSize(int width, int height);
+  Texture* texture_ = nullptr;
+  Sprite* sprite_ = nullptr;
+  bool open_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,100 @@
+// Textures, the image cache and sprites.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/node.h"
+#include "engine/renderer.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace eng {
+
+// An image: its pixel size is known at load (from the decoded file, or from a registered virtual
+// size in tests), its GPU copy is made on first draw. Render targets are textures too.
+class Texture : public Ref {
+ public:
+  Texture(std::string name, int width, int height);
+  ~Texture() override;
+  const std::string& getName() const { return name_; }
+  int getPixelsWide() const { return width_; }
+  int getPixelsHigh() const { return height_; }
+  Size getContentSize() const { return Size(float(width_), float(height_)); }
+
+  // Premultiplied RGBA pixels kept from the file until uploaded (null for virtual/target).
+  SDL_Surface* surface = nullptr;
+  // The GPU texture once uploaded or created as a target.
+  SDL_Texture* gpu = nullptr;
+  // Colour used when no pixels exist (virtual test images).
+  Colour4B fill{255, 255, 255, 255};
+
+ private:
+  std::string name_;
+  int width_, height_;
+};
+
+// File name -> texture, loaded once and shared. A file that cannot be loaded gives null and is
+// logged once by name; the failure is remembered.
+class ImageCache {
+ public:
+  static ImageCache& get();
+  // Folder searched for files; the desktop option --assets sets it.
+  void setSearchPath(std::string dir);
+  const std::string& getSearchPath() const { return dir_; }
+  // Tests: make `name` resolve to a solid image of this size without a file.
+  void registerVirtual(const std::string& name, int width, int height,
+                       Colour4B fill = {255, 255, 255, 255});
+  Texture* addImage(const std::string& name);
+  // Drops every texture and remembered failure (tests and shutdown).
+  void clear();
+
+ private:
+  struct State;
+  ImageCache();
+  std::string dir_;
+  std::unique_ptr<State> state_;
+};
+
+class Sprite : public Node {
+ public:
+  // Null when the file does not load.
+  static Sprite* create(const std::string& file);
+  static Sprite* createWithTexture(Texture* texture);
+  Sprite();
+  ~Sprite() override;
+
+  // Texture change keeping the sprite's rectangle (worn layers): content size and box stay.
+  // A null texture keeps the current image.
+  void setTexture(Texture* texture);
+  void setTexture(const std::string& file);
+  // Whole-image replacement: rectangle and content size follow the new image.
+  void setSpriteImage(Texture* texture);
+  Texture* getTexture() const { return texture_; }
+  // Source rectangle in image pixels, origin at the image's top left.
+  const Rect& getTextureRect() const { return textureRect_; }
+  void setTextureRect(const Rect& r);
+
+  // Mirrors the image inside the content rectangle; box and anchor unchanged.
+  void setFlippedX(bool f) { flipX_ = f; }
+  bool isFlippedX() const { return flipX_; }
+  void setFlippedY(bool f) { flipY_ = f; }
+  bool isFlippedY() const { return flipY_; }
+  void setBlendFunc(BlendPair b) { blend_ = b; }
+  BlendPair getBlendFunc() const { return blend_; }
+
+  void draw(Renderer& r, const Affine& nodeToView) override;
+
+ protected:
+  bool initWithTexture(Texture* texture);
+
+ private:
+  Texture* texture_ = nullptr;
+  Rect textureRect_;
+  bool flipX_ = false;
+  bool flipY_ = false;
+  BlendPair blend_ = BlendPair::normal();
+};
+
+}  // namespace eng

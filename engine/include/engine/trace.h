@@ -1,0 +1,40 @@
+// One ordered trace of what the game does: FRAME<TAB>CHANNEL<TAB>TEXT, one line per event.
+// Channels: log, audio, host, store, scene, input, particle, target, asset.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct TraceEntry {
+  uint64_t frame;
+  std::string channel;
+  std::string text;
+};
+
+class Trace {
+ public:
+  static Trace& get();
+  // Thread-safe (host calls come from other threads).
+  void add(const std::string& channel, const std::string& text);
+  std::vector<TraceEntry> entries() const;
+  // Entries of one channel, text only.
+  std::vector<std::string> lines(const std::string& channel) const;
+  bool contains(const std::string& channel, const std::string& text) const;
+  void clear();
+  // Also writes every entry to this file as it comes (empty: none).
+  bool openFile(const std::string& path);
+  void closeFile();
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<TraceEntry> entries_;
+  std::FILE* file_ = nullptr;
+};
+
+}  // namespace eng
