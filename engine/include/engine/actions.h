@@ -2,7 +2,8 @@
 // that the receiving node (runAction) or composite takes ownership of.
 //
 // Rules the game relies on: running an action changes nothing until the next action step;
-// start values are taken when each step starts; an interval ends exactly on its target;
+// start values are taken when the action is run and, inside a sequence, when each step is
+// reached; an interval ends exactly on its target;
 // absolute actions write every step (the latest started wins); move-by and rotate-by are
 // incremental, so two of them add up; stop-all applies no final step.
 #pragma once

@@ -11,7 +11,8 @@ class Audio {
  public:
   static Audio& get();
 
-  // Opens the mixer (at least 16 channels); failing that, every call is traced and silent.
+  // Opens the mixer with kChannels channels; failing that, every call is traced and silent.
+  // One instance at a time may hold the mixer open.
   bool open();
   void close();
   // Folder searched for sound files.
@@ -36,6 +37,15 @@ class Audio {
   void setEffectsVolume(float volume);
   float getEffectsVolume() const;
   bool isEffectPlaying(unsigned id) const;
+  // Mixer volume (0..128) of the channel playing `id`, or -1 when it is not playing.
+  int effectChannelVolume(unsigned id) const;
+
+  // Backgrounding: pauses music and effects without touching either volume; resumeAll undoes it.
+  void pauseAll();
+  void resumeAll();
+  bool isOpen() const;
+
+  static constexpr int kChannels = 32;
 
   Audio();
   ~Audio();

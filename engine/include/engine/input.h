@@ -54,6 +54,9 @@ class Dispatcher {
   void addTouchListener(Node* owner, TouchListener listener);
   void addKeyListener(Node* owner, KeyListener listener);
   void removeListenersOf(Node* owner);
+  void removeKeyListenersOf(Node* owner);
+  // Drops every listener, claim and dropped-event count (scene manager reset).
+  void clear();
 
   // The global switch. Off: every touch and key event is dropped (never queued); claims stay,
   // but a claimed touch that ends or is cancelled meanwhile loses its claim silently, and a touch

@@ -5,8 +5,19 @@
 
 namespace eng {
 
-enum class Language { None, English, Chinese, French, German, Japanese, Korean, Russian, Spanish,
-                      Arabic, Other };
+enum class Language {
+  None,
+  English,
+  Chinese,
+  French,
+  German,
+  Japanese,
+  Korean,
+  Russian,
+  Spanish,
+  Arabic,
+  Other
+};
 
 Language deviceLanguage();
 // Forces the answer (tests, the --language option); Language::None clears the override.

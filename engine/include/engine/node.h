@@ -52,7 +52,10 @@ class Node : public Ref {
   void setAnchorPoint(Vec2 a) { anchor_ = a; }
   const Vec2& getAnchorPoint() const { return anchor_; }
   void setScale(float s) { scaleX_ = scaleY_ = s; }
-  void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+  void setScale(float sx, float sy) {
+    scaleX_ = sx;
+    scaleY_ = sy;
+  }
   void setScaleX(float s) { scaleX_ = s; }
   void setScaleY(float s) { scaleY_ = s; }
   float getScaleX() const { return scaleX_; }
@@ -95,7 +98,7 @@ class Node : public Ref {
   void cleanup();
 
   // --- actions ------------------------------------------------------------------------------
-  // Takes ownership. Nothing changes until the next action step.
+  // Takes ownership and takes the start values now; nothing changes until the next action step.
   Action* runAction(Action* action);
   // Removes every action at once, no final step.
   void stopAllActions();
@@ -105,7 +108,9 @@ class Node : public Ref {
   // Every frame / every `interval` seconds / once after `delay`. Scheduling what is already
   // scheduled only updates its interval (a pending one-shot keeps its first due time).
   template <class T>
-  void schedule(void (T::*sel)(float)) { scheduleSelector(static_cast<Selector>(sel), 0, false); }
+  void schedule(void (T::*sel)(float)) {
+    scheduleSelector(static_cast<Selector>(sel), 0, false);
+  }
   template <class T>
   void schedule(void (T::*sel)(float), float interval) {
     scheduleSelector(static_cast<Selector>(sel), interval, false);
@@ -115,7 +120,9 @@ class Node : public Ref {
     scheduleSelector(static_cast<Selector>(sel), delay, true);
   }
   template <class T>
-  void unschedule(void (T::*sel)(float)) { unscheduleSelector(static_cast<Selector>(sel)); }
+  void unschedule(void (T::*sel)(float)) {
+    unscheduleSelector(static_cast<Selector>(sel));
+  }
   template <class T>
   bool isScheduled(void (T::*sel)(float)) const {
     return isSelectorScheduled(static_cast<Selector>(sel));

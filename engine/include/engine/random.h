@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <random>
 
 namespace eng {
@@ -22,6 +23,8 @@ class Random {
 };
 
 // The C-style entry the game uses (rand() % 5 + 1 and the like).
-inline uint32_t random_u32() { return Random::get().next(); }
+inline uint32_t random_u32() {
+  return Random::get().next();
+}
 
 }  // namespace eng

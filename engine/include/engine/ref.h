@@ -37,6 +37,7 @@ class AutoreleasePool {
 
  private:
   std::vector<Ref*> objects_;
+  std::vector<Ref*> draining_;  // kept to reuse its storage every tick
 };
 
 // The game's factory: allocate without throwing, zero-fill, construct in place, run the build

@@ -2,6 +2,7 @@
 // scene switch -> draw -> drain the auto-release pool.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -47,7 +48,8 @@ class SceneManager {
   // One tick of the frame loop; the draw step calls the draw handler (none: nothing drawn).
   void tick(double dt);
   void setDrawHandler(std::function<void(Scene*)> draw) { draw_ = std::move(draw); }
-  uint64_t frame() const { return frame_; }
+  // Ticks begun so far; trace entries are stamped with it (input fed before tick N carries N - 1).
+  uint64_t frame() const { return frame_.load(std::memory_order_relaxed); }
   double time() const { return time_; }
 
   // Thread-safe: runs `fn` once on the frame loop at the next tick, in arrival order.
@@ -68,6 +70,8 @@ class SceneManager {
 
  private:
   void switchScene();
+  // Exit hooks, then every action, timer and listener of the subtree, then the release.
+  void endScene(Scene* scene, const char* what);
 
   Scene* running_ = nullptr;
   Scene* pending_ = nullptr;
@@ -78,7 +82,7 @@ class SceneManager {
   bool animating_ = true;
   bool restarted_ = false;
   bool ended_ = false;
-  uint64_t frame_ = 0;
+  std::atomic<uint64_t> frame_{0};
   double time_ = 0;
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;

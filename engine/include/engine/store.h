@@ -12,24 +12,32 @@ class Store {
  public:
   static Store& get();
 
-  // Loads `file` (absent: empty). A file that cannot be parsed is renamed aside and the store
-  // starts from defaults.
+  // Loads `file` (absent: empty). A file that cannot be parsed is renamed aside to
+  // FILE.corrupt-N (a name not yet taken) and the store starts from defaults. Opening again, or
+  // a new Store over the same file, sees what was last flushed. An empty path keeps the store
+  // in memory only.
   void open(const std::string& file);
   const std::string& path() const { return path_; }
 
-  int getIntegerForKey(const std::string& key) const;   // absent -> 0
-  bool getBoolForKey(const std::string& key) const;     // absent -> false
+  // A key written with the other type reads as that value converted (true <-> 1).
+  int getIntegerForKey(const std::string& key) const;  // absent -> 0
+  bool getBoolForKey(const std::string& key) const;    // absent -> false
   void setIntegerForKey(const std::string& key, int value);
   void setBoolForKey(const std::string& key, bool value);
-  // Writes when dirty; a clean store touches no disk. Returns false on an I/O failure.
+  // Writes when dirty; a clean store touches no disk. Returns false on an I/O failure (the
+  // store stays dirty), or when the file found at open could not be set aside.
   bool flush();
   bool isDirty() const { return dirty_; }
 
  private:
   using Value = std::variant<int, bool>;
+  void set(const std::string& key, Value value, const std::string& shown);
+
   std::map<std::string, Value> values_;
   std::string path_;
   bool dirty_ = false;
+  // The file on disk could not be read or set aside: never write over it.
+  bool keepOff_ = false;
 };
 
 }  // namespace eng

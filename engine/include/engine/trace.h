@@ -15,6 +15,7 @@ struct TraceEntry {
   uint64_t frame;
   std::string channel;
   std::string text;
+  std::string tag;  // log lines only
 };
 
 class Trace {
@@ -22,6 +23,8 @@ class Trace {
   static Trace& get();
   // Thread-safe (host calls come from other threads).
   void add(const std::string& channel, const std::string& text);
+  // A log line: the text exactly as formatted, with its tag.
+  void addLog(const std::string& tag, const std::string& text);
   std::vector<TraceEntry> entries() const;
   // Entries of one channel, text only.
   std::vector<std::string> lines(const std::string& channel) const;
@@ -34,6 +37,8 @@ class Trace {
  private:
   mutable std::mutex mutex_;
   std::vector<TraceEntry> entries_;
+  void append(TraceEntry entry);
+
   std::FILE* file_ = nullptr;
 };
 

@@ -1,0 +1,231 @@
+#include "engine/store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "engine/log.h"
+#include "engine/trace.h"
+
+namespace eng {
+
+// File layout, one record a line, keys length-prefixed so that any byte string round-trips:
+//   vesperine-store 1
+//   i <len>:<key> <int>
+//   b <len>:<key> 0|1
+//   end
+// The closing "end" line tells a complete file from a cut one.
+namespace {
+
+constexpr std::string_view kHeader = "vesperine-store 1\n";
+constexpr std::string_view kFooter = "end\n";
+
+using Values = std::map<std::string, std::variant<int, bool>>;
+
+void trace(const std::string& text) {
+  Trace::get().add("store", text);
+}
+
+std::string encode(const Values& values) {
+  std::string out(kHeader);
+  for (const auto& [key, value] : values) {
+    bool isBool = std::holds_alternative<bool>(value);
+    out += isBool ? "b " : "i ";
+    out += std::to_string(key.size()) + ":" + key + " ";
+    out += isBool ? (std::get<bool>(value) ? "1" : "0") : std::to_string(std::get<int>(value));
+    out += "\n";
+  }
+  out += kFooter;
+  return out;
+}
+
+// Reads a decimal number up to `stop`; advances `pos` past `stop`.
+template <typename T>
+std::optional<T> number(std::string_view text, size_t& pos, char stop) {
+  size_t end = text.find(stop, pos);
+  if (end == std::string_view::npos || end == pos) return std::nullopt;
+  T value{};
+  auto [ptr, ec] = std::from_chars(text.data() + pos, text.data() + end, value);
+  if (ec != std::errc() || ptr != text.data() + end) return std::nullopt;
+  pos = end + 1;
+  return value;
+}
+
+std::optional<Values> decode(std::string_view text) {
+  if (!text.starts_with(kHeader)) return std::nullopt;
+  Values values;
+  size_t pos = kHeader.size();
+  while (pos < text.size()) {
+    if (text.substr(pos) == kFooter) return values;
+    if (text.size() - pos < 2 || text[pos + 1] != ' ') return std::nullopt;
+    char type = text[pos];
+    pos += 2;
+    auto length = number<size_t>(text, pos, ':');
+    if (!length || *length >= text.size() - pos) return std::nullopt;
+    std::string key(text.substr(pos, *length));
+    pos += *length;
+    if (text[pos++] != ' ') return std::nullopt;
+    std::variant<int, bool> value;
+    if (type == 'i') {
+      auto n = number<int>(text, pos, '\n');
+      if (!n) return std::nullopt;
+      value = *n;
+    } else if (type == 'b') {
+      if (text.substr(pos, 2) == "0\n" || text.substr(pos, 2) == "1\n") {
+        value = text[pos] == '1';
+        pos += 2;
+      } else {
+        return std::nullopt;
+      }
+    } else {
+      return std::nullopt;
+    }
+    if (!values.emplace(std::move(key), value).second) return std::nullopt;
+  }
+  return std::nullopt;  // no closing line: the file was cut short
+}
+
+bool exists(const std::string& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+bool writeAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// Makes the rename itself durable.
+void syncDirectoryOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Temporary file beside the target, fsync, rename over it: a crash leaves old or new content.
+bool writeAtomically(const std::string& path, std::string_view data) {
+  std::string tmp = path + ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    log("store: cannot create %s: %s", tmp.c_str(), std::strerror(errno));
+    return false;
+  }
+  bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+  int err = errno;
+  ok = (::close(fd) == 0) && ok;
+  if (ok && ::rename(tmp.c_str(), path.c_str()) == 0) {
+    syncDirectoryOf(path);
+    return true;
+  }
+  if (!ok) errno = err;
+  log("store: cannot write %s: %s", path.c_str(), std::strerror(errno));
+  ::unlink(tmp.c_str());
+  return false;
+}
+
+}  // namespace
+
+Store& Store::get() {
+  static Store store;
+  return store;
+}
+
+void Store::open(const std::string& file) {
+  values_.clear();
+  path_ = file;
+  dirty_ = false;
+  keepOff_ = false;
+  if (file.empty()) return;
+
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    if (exists(file)) {
+      log("store: cannot read %s: %s; starting from defaults", file.c_str(), std::strerror(errno));
+      keepOff_ = true;
+    }
+    return;
+  }
+  std::ostringstream content;
+  content << in.rdbuf();
+  in.close();
+  if (auto values = decode(content.view())) {
+    values_ = std::move(*values);
+    return;
+  }
+  // Never overwrite what might still be recovered by hand: move it to a name not yet taken.
+  std::string aside;
+  for (int n = 1; aside.empty() || exists(aside); ++n)
+    aside = file + ".corrupt-" + std::to_string(n);
+  if (::rename(file.c_str(), aside.c_str()) == 0) {
+    log("store: %s unreadable, moved to %s; starting from defaults", file.c_str(), aside.c_str());
+  } else {
+    log("store: %s unreadable and cannot be moved aside (%s); starting from defaults, not saving",
+        file.c_str(), std::strerror(errno));
+    keepOff_ = true;
+  }
+}
+
+int Store::getIntegerForKey(const std::string& key) const {
+  auto it = values_.find(key);
+  int value = 0;
+  if (it != values_.end())
+    value = std::visit([](auto v) { return static_cast<int>(v); }, it->second);
+  trace("get " + key + " " + std::to_string(value));
+  return value;
+}
+
+bool Store::getBoolForKey(const std::string& key) const {
+  auto it = values_.find(key);
+  bool value = false;
+  if (it != values_.end())
+    value = std::visit([](auto v) { return static_cast<bool>(v); }, it->second);
+  trace("get " + key + (value ? " true" : " false"));
+  return value;
+}
+
+void Store::setIntegerForKey(const std::string& key, int value) {
+  set(key, value, std::to_string(value));
+}
+
+void Store::setBoolForKey(const std::string& key, bool value) {
+  set(key, value, value ? "true" : "false");
+}
+
+void Store::set(const std::string& key, Value value, const std::string& shown) {
+  trace("set " + key + " " + shown);
+  auto [it, inserted] = values_.try_emplace(key, value);
+  if (inserted || it->second != value) {
+    it->second = value;
+    dirty_ = true;
+  }
+}
+
+bool Store::flush() {
+  trace("flush");
+  if (!dirty_) return !keepOff_;
+  if (path_.empty()) {
+    dirty_ = false;
+    return true;
+  }
+  if (keepOff_) return false;
+  if (!writeAtomically(path_, encode(values_))) return false;
+  dirty_ = false;
+  return true;
+}
+
+}  // namespace eng
