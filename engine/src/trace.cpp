@@ -24,7 +24,13 @@ void Trace::append(TraceEntry entry) {
                  entry.channel.c_str(), entry.text.c_str());
     std::fflush(file_);
   }
-  entries_.push_back(std::move(entry));
+  if (keep_) entries_.push_back(std::move(entry));
+}
+
+void Trace::setKeepInMemory(bool keep) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  keep_ = keep;
+  if (!keep) entries_.clear();
 }
 
 std::vector<TraceEntry> Trace::entries() const {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "engine/input.h"
 #include "engine/sprite.h"
 
 namespace eng {
@@ -52,13 +54,24 @@ class Menu : public Node {
   static Menu* create(ImageItem* item);
   Menu();
   ~Menu() override;
-  void setEnabled(bool e) { enabled_ = e; }
+  // Input only, no visual change. Switching off forgets a touch resting on an item.
+  void setEnabled(bool e);
   bool isEnabled() const { return enabled_; }
+  // The menu's swallowing touch listener exists while the menu runs.
   void onEnter() override;
+  void onExit() override;
 
  private:
   bool initWithItems(const std::vector<ImageItem*>& items);
+  // Enabled, and the menu and every ancestor shown.
+  bool takesTouches() const;
+  // The topmost shown item whose content rectangle, where it is drawn, holds the point.
   ImageItem* itemAt(Vec2 sceneLocation) const;
+  bool touchBegan(const Touch& t);
+  void touchMoved(const Touch& t);
+  void touchEnded(const Touch& t);
+  void touchCancelled(const Touch& t);
+  void dropTracking();
   bool enabled_ = true;
   ImageItem* tracked_ = nullptr;
   int trackedTouch_ = -1;

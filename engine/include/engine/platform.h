@@ -8,13 +8,15 @@
 #include "engine/input.h"
 #include "engine/math.h"
 
+struct SDL_Window;
+
 namespace eng {
 
 class Renderer;
 
 struct PlatformOptions {
   std::string title = "vesperine_makeover";
-  bool headless = false;  // SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy, manual clock
+  bool headless = false;         // SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy, manual clock
   int windowW = 0, windowH = 0;  // 0: fit 768 x 1024 to the screen
   bool resizable = true;
 };
@@ -32,16 +34,20 @@ class Platform {
 
   // Real-time loop until quit (window closed or SceneManager::end()).
   int runLoop();
-  // One frame on the manual clock: pumps platform events, ticks dt, draws, presents.
+  // One frame on the manual clock: pumps platform events, then feeds the injected ones, ticks
+  // dt, draws, presents. While the frame loop is stopped input is dropped and nothing ticks.
   void step(double dt = 1.0 / 60);
 
-  // Injection in design units (origin bottom left), through the real dispatcher.
+  // Injection in design units (origin bottom left), through the real dispatcher: queued, and
+  // delivered in order at the start of the next step.
   void injectTouch(TouchPhase phase, Vec2 design, int id = 0);
   void injectKey(KeyCode code, bool pressed);
   void enterBackground();
   void enterForeground();
 
   Renderer* renderer() const;
+  SDL_Window* window() const;
+  // The frame on screen as a PNG file.
   bool screenshot(const std::string& pngFile);
 
   Platform();

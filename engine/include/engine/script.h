@@ -4,6 +4,12 @@
 //   frames N | wait SECONDS | down X Y [ID] | move X Y [ID] | up X Y [ID] | cancel [ID]
 //   tap X Y | drag X1 Y1 X2 Y2 SECONDS [ID] | key back | host back-confirm | host reward
 //   host scale VALUE|missing | shot FILE.png | background | foreground | quit
+//
+// Positions are design units, origin bottom left; ID defaults to 0. Touch and key lines only queue
+// their events: they reach the dispatcher at the start of the next frame. `wait` runs whole frames
+// (rounded up), `tap` is down, one frame, up, one frame; `drag` is down, one frame, then one move
+// a frame along the line (at least one), then up at the end point and one frame. `shot` names a
+// relative .png inside the shot folder. `quit` ends the script (ScriptResult::quit).
 #pragma once
 
 #include <functional>
@@ -25,8 +31,9 @@ struct ScriptHostHooks {
 };
 
 struct ScriptResult {
-  int exitCode = 0;  // 0 ok, 2 malformed line
-  std::string error;  // "line N: ..." when malformed
+  int exitCode = 0;   // 0 ok, 1 a command failed (a screenshot not written), 2 malformed script
+  std::string error;  // "line N: ..." when not ok
+  bool quit = false;  // the script ended on `quit`: the program should end too
 };
 
 // Parses the whole script first; a malformed line stops the run before anything happens.

@@ -33,11 +33,14 @@ class Trace {
   // Also writes every entry to this file as it comes (empty: none).
   bool openFile(const std::string& path);
   void closeFile();
+  // Off: entries only go to the file (a long desktop session must not grow without bound).
+  void setKeepInMemory(bool keep);
 
  private:
   mutable std::mutex mutex_;
   std::vector<TraceEntry> entries_;
   void append(TraceEntry entry);
+  bool keep_ = true;
 
   std::FILE* file_ = nullptr;
 };

@@ -1,0 +1,340 @@
+#include "engine/script.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <variant>
+
+#include "engine/platform.h"
+#include "engine/scene_manager.h"
+
+namespace eng {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// Whole frames covering `seconds`, rounded up; the epsilon keeps 0.5 s at 30 frames, not 31.
+int framesFor(double seconds) {
+  return int(std::ceil(seconds * 60 - 1e-9));
+}
+
+struct Frames {
+  int count;
+};
+struct TouchCmd {
+  TouchPhase phase;
+  Vec2 at;
+  int id;
+};
+struct Tap {
+  Vec2 at;
+};
+struct Drag {
+  Vec2 from, to;
+  int frames;
+  int id;
+};
+struct KeyBack {};
+struct HostCmd {
+  enum Kind { BackConfirm, Reward, Scale } kind;
+  std::optional<float> scale;
+};
+struct Shot {
+  std::string file;
+};
+struct Lifecycle {
+  bool background;
+};
+struct Quit {};
+
+using Command = std::variant<Frames, TouchCmd, Tap, Drag, KeyBack, HostCmd, Shot, Lifecycle, Quit>;
+
+struct Line {
+  int number;
+  Command command;
+};
+
+// Thrown by the parser with the message for "line N: ..."; never escapes this file.
+struct ParseError {
+  std::string message;
+};
+
+std::string quoted(const std::string& s) {
+  return "'" + s + "'";
+}
+
+double number(const std::string& word, const char* what) {
+  errno = 0;
+  char* end = nullptr;
+  const double v = std::strtod(word.c_str(), &end);
+  if (word.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v))
+    throw ParseError{std::string(what) + " must be a number, got " + quoted(word)};
+  return v;
+}
+
+float coordinate(const std::string& word, const char* what) {
+  const double v = number(word, what);
+  if (std::abs(v) > std::numeric_limits<float>::max())
+    throw ParseError{std::string(what) + " is out of range, got " + quoted(word)};
+  return float(v);
+}
+
+Vec2 point(const std::string& x, const std::string& y, const char* xName, const char* yName) {
+  return {coordinate(x, xName), coordinate(y, yName)};
+}
+
+int wholeNumber(const std::string& word, const char* what) {
+  errno = 0;
+  char* end = nullptr;
+  const long v = std::strtol(word.c_str(), &end, 10);
+  if (word.empty() || *end != '\0' || errno == ERANGE || v < 0 || v > 1000000000)
+    throw ParseError{std::string(what) + " must be a whole number >= 0, got " + quoted(word)};
+  return int(v);
+}
+
+double seconds(const std::string& word) {
+  // Kept in double: 0.05 s as a float is a hair over 3 frames and would round up to 4.
+  const double s = number(word, "SECONDS");
+  if (s < 0) throw ParseError{"SECONDS must not be negative, got " + quoted(word)};
+  return s;
+}
+
+void expectArgs(const std::vector<std::string>& w, size_t least, size_t most, const char* usage) {
+  const size_t n = w.size() - 1;
+  if (n < least || n > most)
+    throw ParseError{std::string("expected '") + usage + "', got " + std::to_string(n) +
+                     " argument" + (n == 1 ? "" : "s")};
+}
+
+// Screenshots stay inside the shot folder: a relative name ending in .png, no "..".
+std::string shotName(const std::string& file) {
+  const bool png = file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0;
+  if (!png) throw ParseError{"shot file must end in .png, got " + quoted(file)};
+  if (file.front() == '/' || file.find('\\') != std::string::npos)
+    throw ParseError{"shot file must be a relative path, got " + quoted(file)};
+  std::stringstream parts(file);
+  std::string part;
+  while (std::getline(parts, part, '/'))
+    if (part == "..") throw ParseError{"shot file must not leave the shot folder"};
+  return file;
+}
+
+Command parseWords(const std::vector<std::string>& w, const ScriptHostHooks& hooks) {
+  const std::string& cmd = w[0];
+  auto optionalId = [&](size_t index) {
+    return w.size() > index ? wholeNumber(w[index], "ID") : 0;
+  };
+  if (cmd == "frames") {
+    expectArgs(w, 1, 1, "frames N");
+    return Frames{wholeNumber(w[1], "N")};
+  }
+  if (cmd == "wait") {
+    expectArgs(w, 1, 1, "wait SECONDS");
+    return Frames{framesFor(seconds(w[1]))};
+  }
+  if (cmd == "down" || cmd == "move" || cmd == "up") {
+    const std::string usage = cmd + " X Y [ID]";
+    expectArgs(w, 2, 3, usage.c_str());
+    const TouchPhase phase = cmd == "down"   ? TouchPhase::Began
+                             : cmd == "move" ? TouchPhase::Moved
+                                             : TouchPhase::Ended;
+    return TouchCmd{phase, point(w[1], w[2], "X", "Y"), optionalId(3)};
+  }
+  if (cmd == "cancel") {
+    expectArgs(w, 0, 1, "cancel [ID]");
+    return TouchCmd{TouchPhase::Cancelled, {}, optionalId(1)};
+  }
+  if (cmd == "tap") {
+    expectArgs(w, 2, 2, "tap X Y");
+    return Tap{point(w[1], w[2], "X", "Y")};
+  }
+  if (cmd == "drag") {
+    expectArgs(w, 5, 6, "drag X1 Y1 X2 Y2 SECONDS [ID]");
+    return Drag{point(w[1], w[2], "X1", "Y1"), point(w[3], w[4], "X2", "Y2"),
+                framesFor(seconds(w[5])), optionalId(6)};
+  }
+  if (cmd == "key") {
+    expectArgs(w, 1, 1, "key back");
+    if (w[1] != "back") throw ParseError{"unknown key " + quoted(w[1]) + " (only 'back')"};
+    return KeyBack{};
+  }
+  if (cmd == "host") {
+    if (w.size() < 2) throw ParseError{"expected 'host back-confirm|reward|scale VALUE|missing'"};
+    const std::string& what = w[1];
+    if (what == "back-confirm" || what == "reward") {
+      expectArgs(w, 1, 1, ("host " + what).c_str());
+      const bool reward = what == "reward";
+      if (!(reward ? hooks.reward : hooks.backConfirm))
+        throw ParseError{"this program has no host hook for " + quoted(what)};
+      return HostCmd{reward ? HostCmd::Reward : HostCmd::BackConfirm, std::nullopt};
+    }
+    if (what == "scale") {
+      expectArgs(w, 2, 2, "host scale VALUE|missing");
+      if (!hooks.scale) throw ParseError{"this program has no host hook for 'scale'"};
+      if (w[2] == "missing") return HostCmd{HostCmd::Scale, std::nullopt};
+      // Any float the host could answer, NaN and infinities included.
+      char* end = nullptr;
+      const float v = std::strtof(w[2].c_str(), &end);
+      if (*end != '\0')
+        throw ParseError{"VALUE must be a number or 'missing', got " + quoted(w[2])};
+      return HostCmd{HostCmd::Scale, v};
+    }
+    throw ParseError{"unknown host command " + quoted(what)};
+  }
+  if (cmd == "shot") {
+    expectArgs(w, 1, 1, "shot FILE.png");
+    return Shot{shotName(w[1])};
+  }
+  if (cmd == "background" || cmd == "foreground") {
+    expectArgs(w, 0, 0, cmd.c_str());
+    return Lifecycle{cmd == "background"};
+  }
+  if (cmd == "quit") {
+    expectArgs(w, 0, 0, "quit");
+    return Quit{};
+  }
+  throw ParseError{"unknown command " + quoted(cmd)};
+}
+
+std::vector<Line> parse(const std::string& text, const ScriptHostHooks& hooks) {
+  std::vector<Line> lines;
+  std::istringstream in(text);
+  std::string raw;
+  for (int number = 1; std::getline(in, raw); ++number) {
+    const size_t hash = raw.find('#');
+    if (hash != std::string::npos) raw.erase(hash);
+    std::istringstream words(raw);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.empty()) continue;
+    try {
+      lines.push_back({number, parseWords(w, hooks)});
+    } catch (const ParseError& e) {
+      throw ParseError{"line " + std::to_string(number) + ": " + e.message};
+    }
+  }
+  return lines;
+}
+
+// Runs the parsed lines in order; each exec returns false when the run must stop (quit, or
+// the frame loop ended).
+class Runner {
+ public:
+  Runner(Platform& p, const ScriptHostHooks& h, std::string shotDir)
+      : platform_(p), hooks_(h), shotDir_(std::move(shotDir)) {}
+
+  ScriptResult run(const std::vector<Line>& lines) {
+    for (const Line& line : lines) {
+      line_ = line.number;
+      if (!std::visit([this](const auto& c) { return exec(c); }, line.command)) break;
+      if (!result_.error.empty()) break;
+    }
+    return result_;
+  }
+
+ private:
+  bool frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      if (SceneManager::get().isEnded()) return false;
+      platform_.step(kFrame);
+    }
+    return !SceneManager::get().isEnded();
+  }
+
+  bool exec(const Frames& c) { return frames(c.count); }
+  bool exec(const TouchCmd& c) {
+    platform_.injectTouch(c.phase, c.at, c.id);
+    return true;
+  }
+  bool exec(const Tap& c) {
+    platform_.injectTouch(TouchPhase::Began, c.at, 0);
+    if (!frames(1)) return false;
+    platform_.injectTouch(TouchPhase::Ended, c.at, 0);
+    return frames(1);
+  }
+  bool exec(const Drag& c) {
+    platform_.injectTouch(TouchPhase::Began, c.from, c.id);
+    if (!frames(1)) return false;
+    // At least one move, so the end point is always reported as a move before the lift.
+    const int n = std::max(1, c.frames);
+    for (int k = 1; k <= n; ++k) {
+      const float f = float(k) / float(n);
+      platform_.injectTouch(TouchPhase::Moved, c.from + (c.to - c.from) * f, c.id);
+      if (!frames(1)) return false;
+    }
+    platform_.injectTouch(TouchPhase::Ended, c.to, c.id);
+    return frames(1);
+  }
+  bool exec(const KeyBack&) {
+    platform_.injectKey(KeyCode::Back, true);
+    platform_.injectKey(KeyCode::Back, false);
+    return true;
+  }
+  bool exec(const HostCmd& c) {
+    switch (c.kind) {
+      case HostCmd::BackConfirm:
+        hooks_.backConfirm();
+        break;
+      case HostCmd::Reward:
+        hooks_.reward();
+        break;
+      case HostCmd::Scale:
+        hooks_.scale(c.scale);
+        break;
+    }
+    return true;
+  }
+  bool exec(const Shot& c) {
+    const std::string path = shotDir_.empty() ? c.file : shotDir_ + "/" + c.file;
+    if (!platform_.screenshot(path)) {
+      result_.exitCode = 1;
+      result_.error = "line " + std::to_string(line_) + ": could not write " + quoted(path);
+    }
+    return true;
+  }
+  bool exec(const Lifecycle& c) {
+    if (c.background)
+      platform_.enterBackground();
+    else
+      platform_.enterForeground();
+    return true;
+  }
+  bool exec(const Quit&) {
+    result_.quit = true;
+    return false;
+  }
+
+  Platform& platform_;
+  const ScriptHostHooks& hooks_;
+  std::string shotDir_;
+  ScriptResult result_;
+  int line_ = 0;
+};
+
+}  // namespace
+
+ScriptResult runScript(const std::string& text, Platform& platform, const ScriptHostHooks& hooks,
+                       const std::string& shotDir) {
+  std::vector<Line> lines;
+  try {
+    lines = parse(text, hooks);
+  } catch (const ParseError& e) {
+    return {2, e.message};
+  }
+  return Runner(platform, hooks, shotDir).run(lines);
+}
+
+ScriptResult runScriptFile(const std::string& file, Platform& platform,
+                           const ScriptHostHooks& hooks, const std::string& shotDir) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {2, "cannot read script " + quoted(file)};
+  std::stringstream text;
+  text << in.rdbuf();
+  return runScript(text.str(), platform, hooks, shotDir);
+}
+
+}  // namespace eng

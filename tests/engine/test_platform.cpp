@@ -1,0 +1,269 @@
+// The platform layer headless: start-up order, frames, screenshots, SDL events mapped to
+// touches and keys, lifecycle events.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/layer.h"
+#include "engine/log.h"
+#include "engine/menu.h"
+#include "engine/platform.h"
+#include "engine/scene_manager.h"
+#include "engine/trace.h"
+#include "test_platform_app.h"
+
+namespace eng {
+namespace {
+
+class PlatformTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SceneManager::get().reset();
+    app_.onLaunch = [this] {
+      Scene* scene = Scene::create();
+      Layer* layer = Layer::create();
+      scene->addChild(layer);
+      TouchListener l;
+      l.onTouchBegan = [this](Touch* t, Event*) {
+        record("began", *t);
+        return true;
+      };
+      l.onTouchMoved = [this](Touch* t, Event*) { record("moved", *t); };
+      l.onTouchEnded = [this](Touch* t, Event*) { record("ended", *t); };
+      l.onTouchCancelled = [this](Touch* t, Event*) { record("cancelled", *t); };
+      SceneManager::get().dispatcher().addTouchListener(layer, l);
+      KeyListener k;
+      k.onKeyPressed = [this](KeyCode c, Event*) { keys_.push_back("press " + code(c)); };
+      k.onKeyReleased = [this](KeyCode c, Event*) { keys_.push_back("release " + code(c)); };
+      SceneManager::get().dispatcher().addKeyListener(layer, k);
+      SceneManager::get().runWithScene(scene);
+    };
+  }
+  void TearDown() override { platform_.close(); }
+
+  void open(int w, int h) {
+    PlatformOptions o;
+    o.headless = true;
+    o.windowW = w;
+    o.windowH = h;
+    ASSERT_EQ(platform_.open(o), "");
+    platform_.step();
+    touches_.clear();
+  }
+
+  static std::string code(KeyCode c) { return std::to_string(int(c)); }
+  void record(const char* what, const Touch& t) {
+    touches_.push_back(
+        formatString("%s %g %g %d", what, double(t.location.x), double(t.location.y), t.id));
+  }
+
+  static void pushMouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.which = which;
+      e.motion.x = x;
+      e.motion.y = y;
+      e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      e.button.which = which;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+  }
+  static void pushFinger(Uint32 type, SDL_FingerID finger, float nx, float ny) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = nx;
+    e.tfinger.y = ny;
+    SDL_PushEvent(&e);
+  }
+  static void pushKey(Uint32 type, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+  }
+  static void pushPlain(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+  }
+
+  testing::TestApp app_;
+  Platform platform_;
+  std::vector<std::string> touches_;
+  std::vector<std::string> keys_;
+};
+
+TEST_F(PlatformTest, OpensOffscreenAsksForAttributesBeforeLaunchAndDraws) {
+  open(768, 1024);
+  EXPECT_EQ(app_.hooks, (std::vector<std::string>{"attributes", "launched"}));
+  ASSERT_NE(platform_.renderer(), nullptr);
+  const uint64_t before = SceneManager::get().frame();
+  for (int i = 0; i < 3; ++i) platform_.step();
+  EXPECT_EQ(SceneManager::get().frame(), before + 3);
+
+  const std::string file = ::testing::TempDir() + "platform_smoke.png";
+  std::filesystem::remove(file);
+  ASSERT_TRUE(platform_.screenshot(file));
+  SDL_Surface* png = IMG_Load(file.c_str());
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(png->w, 768);
+  EXPECT_EQ(png->h, 1024);
+  SDL_FreeSurface(png);
+  EXPECT_EQ(platform_.open(PlatformOptions{}), "the platform is already open");
+}
+
+TEST_F(PlatformTest, ItemOpacityDimsItsOwnImageButNotItsChildren) {
+  ImageCache::get().registerVirtual("red.png", 100, 100, {255, 0, 0, 255});
+  ImageCache::get().registerVirtual("green.png", 20, 20, {0, 255, 0, 255});
+  open(768, 1024);
+  ImageItem* item = ImageItem::create("red.png", "red.png", nullptr);
+  item->setOpacity(128);
+  Sprite* badge = Sprite::create("green.png");
+  badge->setPosition(50, 50);  // the item's centre, counted from its lower-left corner
+  item->addChild(badge);
+  Menu* menu = Menu::create(item);
+  menu->setPosition(200, 800);
+  SceneManager::get().getRunningScene()->getChildren().at(0)->addChild(menu);
+  platform_.step();
+
+  const std::string file = ::testing::TempDir() + "platform_opacity.png";
+  ASSERT_TRUE(platform_.screenshot(file));
+  SDL_Surface* png = IMG_Load(file.c_str());
+  ASSERT_NE(png, nullptr);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ABGR8888, 0);
+  auto pixel = [rgba](int x, int y) {
+    const auto* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    return std::vector<int>{p[0], p[1], p[2]};
+  };
+  // Design (x, y) is image row 1024 - y.
+  const std::vector<int> dimRed = pixel(170, 224);
+  EXPECT_NEAR(dimRed[0], 128, 2);
+  EXPECT_EQ(dimRed[1], 0);
+  EXPECT_EQ(pixel(200, 224), (std::vector<int>{0, 255, 0})) << "the child keeps full opacity";
+  EXPECT_EQ(pixel(200, 800), (std::vector<int>{0, 0, 0}));
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(png);
+}
+
+TEST_F(PlatformTest, RunLoopTicksUntilTheGameEnds) {
+  open(768, 1024);
+  Node* clock = SceneManager::get().getRunningScene();
+  int ticks = 0;
+  clock->scheduleKeyed(
+      "count",
+      [&](float) {
+        if (++ticks == 5) SceneManager::get().end();
+      },
+      0, false);
+  EXPECT_EQ(platform_.runLoop(), 0);
+  EXPECT_EQ(ticks, 5);
+}
+
+TEST_F(PlatformTest, MouseIsTouchZeroMappedByExactFit) {
+  open(1536, 1024);  // twice as wide as the design: x halves, y flips
+  pushMouse(SDL_MOUSEBUTTONDOWN, 300, 100);
+  pushMouse(SDL_MOUSEMOTION, 600, 1024);
+  pushMouse(SDL_MOUSEBUTTONUP, 1536, 0);
+  pushMouse(SDL_MOUSEMOTION, 10, 10);  // no button held: not a touch
+  platform_.step();
+  EXPECT_EQ(touches_,
+            (std::vector<std::string>{"began 150 924 0", "moved 300 0 0", "ended 768 1024 0"}));
+}
+
+TEST_F(PlatformTest, SynthesisedMouseEventsFromTouchesAreDropped) {
+  open(768, 1024);
+  pushFinger(SDL_FINGERDOWN, 77, 0.25f, 0.75f);
+  pushMouse(SDL_MOUSEBUTTONDOWN, 192, 768, SDL_TOUCH_MOUSEID);
+  pushFinger(SDL_FINGERMOTION, 77, 0.5f, 0.5f);
+  pushMouse(SDL_MOUSEMOTION, 384, 512, SDL_TOUCH_MOUSEID);
+  pushFinger(SDL_FINGERUP, 77, 0.5f, 0.5f);
+  pushMouse(SDL_MOUSEBUTTONUP, 384, 512, SDL_TOUCH_MOUSEID);
+  platform_.step();
+  EXPECT_EQ(touches_,
+            (std::vector<std::string>{"began 192 256 1", "moved 384 512 1", "ended 384 512 1"}));
+}
+
+TEST_F(PlatformTest, FingersGetTheirOwnSmallIds) {
+  open(768, 1024);
+  pushFinger(SDL_FINGERDOWN, 900001, 0.5f, 0.5f);
+  pushFinger(SDL_FINGERDOWN, 900002, 0.25f, 0.5f);
+  pushFinger(SDL_FINGERUP, 900001, 0.5f, 0.5f);
+  pushFinger(SDL_FINGERDOWN, 900003, 0.75f, 0.5f);  // takes the freed id
+  platform_.step();
+  EXPECT_EQ(touches_, (std::vector<std::string>{"began 384 512 1", "began 192 512 2",
+                                                "ended 384 512 1", "began 576 512 1"}));
+}
+
+TEST_F(PlatformTest, BackKeysMapToCodeSixOnPressAndRelease) {
+  open(768, 1024);
+  for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK, SDLK_a}) {
+    SCOPED_TRACE(SDL_GetKeyName(key));
+    keys_.clear();
+    pushKey(SDL_KEYDOWN, key);
+    pushKey(SDL_KEYUP, key);
+    platform_.step();
+    const std::string c = key == SDLK_a ? "0" : "6";
+    EXPECT_EQ(keys_, (std::vector<std::string>{"press " + c, "release " + c}));
+  }
+}
+
+TEST_F(PlatformTest, InjectedEventsArriveInOrderAtTheNextStep) {
+  open(1536, 1024);
+  platform_.injectTouch(TouchPhase::Began, {384, 512}, 0);
+  platform_.injectTouch(TouchPhase::Moved, {400, 500}, 0);
+  platform_.injectKey(KeyCode::Back, true);
+  EXPECT_TRUE(touches_.empty()) << "queued, not delivered inside the call";
+  platform_.step();
+  EXPECT_EQ(touches_, (std::vector<std::string>{"began 384 512 0", "moved 400 500 0"}));
+  EXPECT_EQ(keys_, std::vector<std::string>{"press 6"});
+  const auto input = Trace::get().lines("input");
+  EXPECT_NE(std::find(input.begin(), input.end(), "down 384 512 0"), input.end());
+}
+
+TEST_F(PlatformTest, LifecycleEventsCallTheHooksOnceAndStopTheLoop) {
+  open(768, 1024);
+  pushMouse(SDL_MOUSEBUTTONDOWN, 384, 512);
+  platform_.step();
+  pushPlain(SDL_APP_WILLENTERBACKGROUND);
+  pushPlain(SDL_APP_WILLENTERBACKGROUND);
+  platform_.step();
+  EXPECT_EQ(app_.hooks.back(), "background");
+  EXPECT_EQ(touches_, (std::vector<std::string>{"began 384 512 0", "cancelled 384 512 0"}))
+      << "a touch held when the app leaves is cancelled";
+
+  const uint64_t frame = SceneManager::get().frame();
+  platform_.injectTouch(TouchPhase::Began, {1, 1}, 3);
+  platform_.step();
+  EXPECT_EQ(SceneManager::get().frame(), frame) << "a stopped loop does not tick";
+  EXPECT_EQ(touches_.size(), 2u) << "nor take input";
+
+  pushPlain(SDL_APP_DIDENTERFOREGROUND);
+  platform_.step();
+  EXPECT_EQ(SceneManager::get().frame(), frame + 1);
+  EXPECT_EQ(app_.hooks,
+            (std::vector<std::string>{"attributes", "launched", "background", "foreground"}));
+}
+
+TEST_F(PlatformTest, ResizedWindowChangesTheTouchMapping) {
+  open(768, 1024);
+  SDL_SetWindowSize(platform_.window(), 384, 512);
+  platform_.step();
+  pushMouse(SDL_MOUSEBUTTONDOWN, 96, 128);
+  platform_.step();
+  EXPECT_EQ(touches_, std::vector<std::string>{"began 192 768 0"});
+}
+
+}  // namespace
+}  // namespace eng
