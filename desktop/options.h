@@ -1,0 +1,27 @@
+// Command line of the desktop program.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct DesktopOptions {
+  std::string assets;  // empty: "assets" beside the executable
+  std::string data;    // store folder; empty: the per-user folder
+  // Any float, even 0, negative or NaN: the game must cope with what a host answers.
+  float hostScale = 1.0f;
+  int width = 0, height = 0;  // 0: fit the design size to the screen
+  bool headless = false;
+  std::string script;
+  std::string trace;
+  int frames = 120;  // headless run length without a script
+  bool help = false;
+};
+
+struct ParsedOptions {
+  DesktopOptions options;
+  std::string error;  // empty when the command line was understood
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+std::string usageText();

@@ -1,0 +1,69 @@
+// The host channel over JNI, and what the library-load hook needs from the game.
+//
+// Host classes are resolved through the class loader captured at library load: a thread
+// attached from native code would otherwise see only the system loader, miss the app's classes
+// and skip every host call without a word.
+#pragma once
+
+#include <jni.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/host_channel.h"
+
+namespace eng::jni {
+
+// A Java `native void NAME()` of the host class (static or not); the arguments are unused.
+struct NativeEntryPoint {
+  const char* name;
+  void (*fn)();
+};
+
+struct LoadHooks {
+  std::string hostClass;  // slash-separated class path
+  std::vector<NativeEntryPoint> entryPoints;
+  void (*start)(void* env) = nullptr;  // runs once at load, after the entry points are bound
+};
+
+// Supplied by the game library; JNI_OnLoad asks for it once.
+LoadHooks gameLoadHooks();
+
+// Most entry points a host class can bind.
+inline constexpr std::size_t kMaxEntryPoints = 8;
+
+class JniHostChannel : public HostChannel {
+ public:
+  // `classLoader`: a global reference, kept for the life of the process.
+  explicit JniHostChannel(jobject classLoader);
+
+  bool callStaticVoid(const std::string& classPath, const std::string& name) override;
+  std::optional<float> callStaticFloat(const std::string& classPath,
+                                       const std::string& name) override;
+
+ private:
+  struct Method {
+    JNIEnv* env = nullptr;
+    jclass cls = nullptr;  // local reference, released by release()
+    jmethodID id = nullptr;
+  };
+  // Null `cls` when the class or the method does not resolve (the exception is logged, cleared).
+  Method lookup(const std::string& classPath, const std::string& name, const char* signature);
+  // Once per successful lookup: a poll that calls every frame must not pile references up.
+  static void release(Method& m);
+
+  jobject loader_;
+  jmethodID loadClass_;
+};
+
+// Set once by the library-load hook.
+void setJavaVm(JavaVM* vm);
+JavaVM* javaVm();
+// The calling thread's environment, attaching the thread on first use; a thread attached here
+// is detached when it ends. Null when no JVM is known.
+JNIEnv* currentEnv();
+
+// Logs and clears a pending Java exception; true when there was one. `after` says what raised it.
+bool clearPendingException(JNIEnv* env, const std::string& after);
+
+}  // namespace eng::jni

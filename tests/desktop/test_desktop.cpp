@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "app/game_state.h"
+#include "engine/log.h"
+#include "engine/scene_manager.h"
+#include "engine/trace.h"
+#include "options.h"
+#include "stand_in_host.h"
+
+namespace {
+
+TEST(DesktopOptions, Defaults) {
+  const ParsedOptions p = parseOptions({});
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.options.hostScale, 1.0f);
+  EXPECT_FALSE(p.options.headless);
+  EXPECT_TRUE(p.options.assets.empty());
+  EXPECT_TRUE(p.options.data.empty());
+  EXPECT_EQ(p.options.width, 0);
+}
+
+TEST(DesktopOptions, EveryOption) {
+  const ParsedOptions p =
+      parseOptions({"--assets", "a", "--data", "d", "--host-scale", "0.9", "--size", "384x512",
+                    "--headless", "--script", "s.txt", "--trace", "t.tsv", "--frames", "30"});
+  ASSERT_EQ(p.error, "");
+  const DesktopOptions& o = p.options;
+  EXPECT_EQ(o.assets, "a");
+  EXPECT_EQ(o.data, "d");
+  EXPECT_EQ(o.hostScale, 0.9f);
+  EXPECT_EQ(o.width, 384);
+  EXPECT_EQ(o.height, 512);
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.script, "s.txt");
+  EXPECT_EQ(o.trace, "t.tsv");
+  EXPECT_EQ(o.frames, 30);
+  EXPECT_TRUE(parseOptions({"--help"}).options.help);
+  EXPECT_TRUE(std::isnan(parseOptions({"--host-scale", "nan"}).options.hostScale));
+}
+
+TEST(DesktopOptions, Rejected) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--bogus"},
+                                             {"--assets"},
+                                             {"--size", "768"},
+                                             {"--size", "0x10"},
+                                             {"--size", "10x-4"},
+                                             {"--size", "99999x10"},
+                                             {"--host-scale", "abc"},
+                                                                               {"--frames", "-1"},
+                                             {"--frames", "12x"}}) {
+    EXPECT_NE(parseOptions(args).error, "") << args[0] << " " << (args.size() > 1 ? args[1] : "");
+  }
+}
+
+// Waits for a host thread's answer, giving up after a generous bound.
+template <class Pred>
+bool eventually(Pred done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+class StandInHostTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    eng::setLogQuiet(true);
+    eng::SceneManager::get().reset();
+    eng::Trace::get().clear();
+    Is_keyBackClicked = false;
+  }
+  void TearDown() override { eng::SceneManager::get().reset(); }
+
+  StandInHost host_{0.9f, StandInHost::Timings{0.0, 0.0}};
+};
+
+TEST_F(StandInHostTest, ConfirmsBackKeyFromAnotherThread) {
+  EXPECT_TRUE(host_.callStaticVoid("any", "keybackNativeAdDialog"));
+  EXPECT_TRUE(eventually([] { return Is_keyBackClicked.load(); }));
+}
+
+TEST_F(StandInHostTest, GrantsRewardThroughTheFrameLoop) {
+  EXPECT_TRUE(host_.callStaticVoid("any", "callRewardedVideo"));
+  // The reward reaches the loop's queue from the host's thread; a tick then runs it.
+  EXPECT_TRUE(eventually([] {
+    eng::SceneManager::get().tick(1.0 / 60);
+    return eng::Trace::get().contains("log", "get_free_item_video callRewardedVideo");
+  }));
+}
+
+TEST_F(StandInHostTest, ExitDialogEndsTheProgramAtTheNextTick) {
+  EXPECT_TRUE(host_.callStaticVoid("any", "extiDialog"));
+  EXPECT_FALSE(eng::SceneManager::get().isEnded());
+  eng::SceneManager::get().tick(1.0 / 60);
+  EXPECT_TRUE(eng::SceneManager::get().isEnded());
+}
+
+TEST_F(StandInHostTest, AnswersScaleAndOnlyScale) {
+  EXPECT_EQ(host_.callStaticFloat("any", "getScaleLevel"), 0.9f);
+  EXPECT_EQ(host_.callStaticFloat("any", "somethingElse"), std::nullopt);
+  EXPECT_TRUE(host_.callStaticVoid("any", "showFullAd"));
+  EXPECT_FALSE(Is_keyBackClicked.load());
+}
+
+TEST(StandInHostLifetime, PendingAnswersDieWithTheHost) {
+  Is_keyBackClicked = false;
+  {
+    StandInHost host(1.0f, StandInHost::Timings{3600.0, 3600.0});
+    host.callStaticVoid("any", "keybackNativeAdDialog");
+  }  // must return at once, without confirming
+  EXPECT_FALSE(Is_keyBackClicked.load());
+}
+
+}  // namespace
