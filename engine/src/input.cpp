@@ -77,6 +77,13 @@ void Dispatcher::State::compact() {
 Dispatcher::Dispatcher() : state_(std::make_unique<State>()) {}
 Dispatcher::~Dispatcher() = default;
 
+bool Dispatcher::hasClaim(const Node* owner, int id) const {
+  auto it = state_->tracked.find(id);
+  if (it == state_->tracked.end()) return false;
+  return std::any_of(it->second.claimants.begin(), it->second.claimants.end(),
+                     [owner](const TouchRec* r) { return r->owner == owner && !r->removed; });
+}
+
 void Dispatcher::addTouchListener(Node* owner, TouchListener listener) {
   if (!owner) return;
   state_->touch.push_back(std::make_unique<TouchRec>(TouchRec{owner, std::move(listener)}));

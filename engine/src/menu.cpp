@@ -159,9 +159,11 @@ void Menu::onExit() {
 }
 
 bool Menu::touchBegan(const Touch& t) {
-  // One tracked touch per menu; the same id beginning again means its end was lost (dropped by
-  // the input lock), so the stale tracking goes.
-  if (trackedTouch_ != -1 && trackedTouch_ != t.id) return false;
+  // One tracked touch per menu, so a second finger falls through. A tracked touch whose claim
+  // the dispatcher dropped (its end was lost in the input lock) is stale and goes.
+  if (trackedTouch_ != -1 && trackedTouch_ != t.id &&
+      SceneManager::get().dispatcher().hasClaim(this, trackedTouch_))
+    return false;
   dropTracking();
   if (!takesTouches()) return false;
   ImageItem* item = itemAt(t.location);

@@ -262,6 +262,19 @@ TEST_F(MenuTest, LiftOrCancelLostToTheLockReleasesTheClaimSilently) {
   }
 }
 
+TEST_F(MenuTest, NewTouchIdAfterALiftLostToTheLockIsTaken) {
+  addMenu({300, 900});
+  Dispatcher& d = SceneManager::get().dispatcher();
+  touch(TouchPhase::Began, {300, 900}, 0);
+  d.setEnabled(false);
+  touch(TouchPhase::Ended, {300, 900}, 0);
+  d.setEnabled(true);
+  touch(TouchPhase::Began, {300, 900}, 3);
+  touch(TouchPhase::Ended, {300, 900}, 3);
+  EXPECT_EQ(taps_.size(), 1u) << "the stale tracking of touch 0 must not block touch 3";
+  EXPECT_TRUE(screenLog_.empty());
+}
+
 TEST_F(MenuTest, CancelledTouchNeverTaps) {
   addMenu({300, 900});
   touch(TouchPhase::Began, {300, 900});

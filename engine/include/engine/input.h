@@ -55,6 +55,8 @@ class Dispatcher {
   void addKeyListener(Node* owner, KeyListener listener);
   void removeListenersOf(Node* owner);
   void removeKeyListenersOf(Node* owner);
+  // Whether a listener of `owner` still claims touch `id` (claims can go silently in a lock).
+  bool hasClaim(const Node* owner, int id) const;
   // Drops every listener, claim and dropped-event count (scene manager reset).
   void clear();
 
