@@ -20,10 +20,9 @@ Affine Affine::inverse() const {
 }
 
 Rect transformRect(const Rect& rect, const Affine& t) {
-  const Vec2 corners[4] = {t.apply({rect.getMinX(), rect.getMinY()}),
-                           t.apply({rect.getMaxX(), rect.getMinY()}),
-                           t.apply({rect.getMinX(), rect.getMaxY()}),
-                           t.apply({rect.getMaxX(), rect.getMaxY()})};
+  const Vec2 corners[4] = {
+      t.apply({rect.getMinX(), rect.getMinY()}), t.apply({rect.getMaxX(), rect.getMinY()}),
+      t.apply({rect.getMinX(), rect.getMaxY()}), t.apply({rect.getMaxX(), rect.getMaxY()})};
   float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
   for (const Vec2& p : corners) {
     minX = std::min(minX, p.x);

@@ -25,12 +25,13 @@ class RenderTarget : public Node {
   Sprite* getSprite() const { return sprite_; }
   Texture* getTexture() const { return texture_; }
 
-  void visit(Renderer& r, const Affine& parentToView) override;
-
  private:
   bool initWithSize(int width, int height);
+  // Points the current renderer at the target, remembering where it drew before.
+  void open();
   Texture* texture_ = nullptr;
   Sprite* sprite_ = nullptr;
+  Texture* previous_ = nullptr;
   bool open_ = false;
 };
 

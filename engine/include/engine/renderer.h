@@ -43,16 +43,31 @@ struct BlendPair {
 };
 
 struct Vertex {
-  Vec2 position;   // view pixels of the current surface, origin top left
+  Vec2 position;    // view pixels of the current surface, origin top left
   Colour4B colour;  // premultiplied
-  Vec2 uv;         // 0..1
+  Vec2 uv;          // 0..1
 };
 
 class Renderer {
  public:
+  // One SDL submission as it was made (benchmarks replay them through plain SDL).
+  struct Batch {
+    Texture* texture = nullptr;
+    BlendPair blend;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+  };
+
   // Wraps an existing SDL renderer drawing a surface of pixelW x pixelH for the design size.
+  // The newest renderer becomes the current one (texture uploads and render targets use it);
+  // destroying it drops the GPU copies it made and restores the one before.
   Renderer(SDL_Renderer* sdl, int pixelW, int pixelH, Size design);
   ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+  static Renderer* current();
+  // A texture about to be destroyed: triangles queued with it are submitted first.
+  static void textureGone(const Texture* texture);
 
   // Composes the custom blend modes the game needs and checks the renderer accepts them.
   // Returns an empty string when fine, else a message naming the mode and the renderer.
@@ -79,6 +94,9 @@ class Renderer {
   void setTarget(Texture* target);
   Texture* getTarget() const;
 
+  // Clears the current surface (window or target) to `colour`, premultiplied.
+  void clear(Colour4B colour);
+
   void beginFrame(Colour4B clear);
   void endFrame();
 
@@ -89,6 +107,10 @@ class Renderer {
   SDL_Renderer* sdl() const;
   // Count of SDL submissions so far (tests and benchmarks).
   uint64_t submissions() const;
+  // Copies every later submission into `out` (null: stop recording).
+  void recordSubmissions(std::vector<Batch>* out);
+  // The SDL blend mode composed for a pair (colour and alpha alike).
+  static int sdlBlendMode(BlendPair pair);
 
  private:
   struct State;

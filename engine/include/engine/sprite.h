@@ -18,10 +18,21 @@ class Texture : public Ref {
  public:
   Texture(std::string name, int width, int height);
   ~Texture() override;
+  // Decodes `path`, converts to RGBA and premultiplies; null (with the reason) when it fails.
+  static Texture* fromFile(const std::string& name, const std::string& path, std::string* error);
+  // A texture that can be drawn into, transparent when made.
+  static Texture* makeTarget(std::string name, int width, int height);
+
   const std::string& getName() const { return name_; }
   int getPixelsWide() const { return width_; }
   int getPixelsHigh() const { return height_; }
   Size getContentSize() const { return Size(float(width_), float(height_)); }
+
+  // The GPU copy, made on first use by `sdl` (null if it cannot be made).
+  SDL_Texture* upload(SDL_Renderer* sdl);
+  // Destroys every GPU copy made by `sdl` (its renderer is going). File-backed textures reload
+  // from their file on the next upload; targets come back transparent.
+  static void dropGpuCopies(SDL_Renderer* sdl);
 
   // Premultiplied RGBA pixels kept from the file until uploaded (null for virtual/target).
   SDL_Surface* surface = nullptr;
@@ -32,7 +43,11 @@ class Texture : public Ref {
 
  private:
   std::string name_;
+  std::string path_;  // empty for virtual images and targets
   int width_, height_;
+  bool target_ = false;
+  bool uploadFailed_ = false;  // logged once, not tried every frame
+  SDL_Renderer* owner_ = nullptr;
 };
 
 // File name -> texture, loaded once and shared. A file that cannot be loaded gives null and is
@@ -47,7 +62,9 @@ class ImageCache {
   void registerVirtual(const std::string& name, int width, int height,
                        Colour4B fill = {255, 255, 255, 255});
   Texture* addImage(const std::string& name);
-  // Drops every texture and remembered failure (tests and shutdown).
+  // Where a file of that name is looked for (also used for particle files).
+  std::string resolve(const std::string& name) const;
+  // Drops every texture and remembered failure (tests and shutdown); virtual sizes stay.
   void clear();
 
  private:

@@ -1,0 +1,50 @@
+// A hidden 768 x 1024 window with the OpenGL (or GLES2) renderer on SDL's offscreen driver, for
+// the drawing benchmarks.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/renderer.h"
+
+namespace bench {
+
+struct HeadlessRenderer {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  eng::Renderer* renderer = nullptr;
+
+  HeadlessRenderer() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("SDL_Init");
+    for (const char* driver : {"opengl", "opengles2"}) {
+      SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+      window = SDL_CreateWindow("bench", 0, 0, 768, 1024, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+      if (window)
+        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+      if (sdl) break;
+      if (window) SDL_DestroyWindow(window);
+      window = nullptr;
+    }
+    if (!sdl) fail("no OpenGL renderer");
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl, &w, &h);
+    renderer = new eng::Renderer(sdl, w, h, eng::Size(768, 1024));
+    if (!renderer->checkBlendSupport().empty()) fail("blend modes");
+  }
+
+  [[noreturn]] static void fail(const char* what) {
+    std::fprintf(stderr, "%s: %s\n", what, SDL_GetError());
+    std::exit(1);
+  }
+};
+
+// Kept for the whole run: the engine's textures and nodes are made once and drawn many times.
+inline HeadlessRenderer& headless() {
+  static auto* h = new HeadlessRenderer();
+  return *h;
+}
+
+}  // namespace bench

@@ -1,0 +1,75 @@
+#include <map>
+#include <set>
+
+#include "engine/log.h"
+#include "engine/sprite.h"
+#include "engine/trace.h"
+
+namespace eng {
+
+struct ImageCache::State {
+  struct Virtual {
+    int width, height;
+    Colour4B fill;
+  };
+  std::map<std::string, Texture*> textures;  // each holds one reference
+  std::set<std::string> failed;
+  std::map<std::string, Virtual> virtuals;
+};
+
+ImageCache& ImageCache::get() {
+  // Never destroyed: its textures must not outlive SDL at process exit.
+  static auto* cache = new ImageCache();
+  return *cache;
+}
+
+ImageCache::ImageCache() : state_(std::make_unique<State>()) {}
+
+void ImageCache::setSearchPath(std::string dir) {
+  dir_ = std::move(dir);
+}
+
+std::string ImageCache::resolve(const std::string& name) const {
+  if (dir_.empty() || name.starts_with('/')) return name;
+  return dir_.ends_with('/') ? dir_ + name : dir_ + "/" + name;
+}
+
+void ImageCache::registerVirtual(const std::string& name, int width, int height, Colour4B fill) {
+  state_->virtuals[name] = {width, height, fill};
+  state_->failed.erase(name);
+  if (auto it = state_->textures.find(name); it != state_->textures.end()) {
+    it->second->release();
+    state_->textures.erase(it);
+  }
+}
+
+Texture* ImageCache::addImage(const std::string& name) {
+  State& s = *state_;
+  if (auto it = s.textures.find(name); it != s.textures.end()) return it->second;
+  if (s.failed.contains(name)) return nullptr;
+
+  Texture* texture = nullptr;
+  std::string error = "no file name";
+  if (auto v = s.virtuals.find(name); v != s.virtuals.end()) {
+    texture = new Texture(name, v->second.width, v->second.height);
+    texture->fill = v->second.fill;
+  } else if (!name.empty()) {
+    texture = Texture::fromFile(name, resolve(name), &error);
+  }
+  if (!texture) {
+    s.failed.insert(name);
+    log("image %s could not be loaded: %s", name.c_str(), error.c_str());
+    Trace::get().add("asset", "missing " + name);
+    return nullptr;
+  }
+  s.textures[name] = texture;
+  return texture;
+}
+
+void ImageCache::clear() {
+  for (auto& [name, texture] : state_->textures) texture->release();
+  state_->textures.clear();
+  state_->failed.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,294 @@
+#include "engine/particles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <set>
+
+#include "engine/log.h"
+#include "engine/renderer.h"
+#include "engine/sprite.h"
+#include "engine/trace.h"
+#include "plist.h"
+
+namespace eng {
+
+namespace {
+
+const char* const kTimer = "emitter";
+// A pool larger than this is a broken file, not a wish; it would only exhaust memory.
+constexpr int kMaxPool = 10000;
+
+float radians(float degrees) {
+  return degrees * std::numbers::pi_v<float> / 180.0f;
+}
+
+struct Config {
+  std::string file;
+  int maxParticles = 0;
+  double duration = -1;  // negative: endless
+  double rate = 0;       // particles per second
+  float life = 0, lifeVar = 0;
+  bool radiusMode = false;
+  float angle = 0, angleVar = 0;
+  float speed = 0, speedVar = 0;
+  Vec2 gravity;
+  float radial = 0, radialVar = 0, tangential = 0, tangentialVar = 0;
+  float maxRadius = 0, maxRadiusVar = 0, minRadius = 0, minRadiusVar = 0;
+  float spin = 0, spinVar = 0;  // radius mode, degrees per second
+  Vec2 spawnVar;
+  float startSize = 0, startSizeVar = 0, endSize = -1, endSizeVar = 0;
+  float rotStart = 0, rotStartVar = 0, rotEnd = 0, rotEndVar = 0;
+  Colour4F start, startVar, end, endVar;
+  BlendPair blend;
+};
+
+Colour4F colourOf(const PropertyList& pl, const std::string& prefix) {
+  auto f = [&](const char* channel) { return float(pl.number(prefix + channel)); };
+  return {f("Red"), f("Green"), f("Blue"), f("Alpha")};
+}
+
+Config configure(const PropertyList& pl, const std::string& file) {
+  auto f = [&](const char* key, double fallback = 0) { return float(pl.number(key, fallback)); };
+  Config c;
+  c.file = file;
+  c.maxParticles = int(std::clamp(pl.number("maxParticles"), 0.0, double(kMaxPool)));
+  c.duration = pl.number("duration", -1);
+  c.life = std::max(0.0f, f("particleLifespan"));
+  c.lifeVar = f("particleLifespanVariance");
+  const double rate = pl.number("emissionRate");
+  c.rate = rate > 0 ? rate : (c.life > 0 ? c.maxParticles / double(c.life) : 0);
+  c.radiusMode = pl.number("emitterType") == 1;
+  c.angle = f("angle");
+  c.angleVar = f("angleVariance");
+  c.speed = f("speed");
+  c.speedVar = f("speedVariance");
+  c.gravity = {f("gravityx"), f("gravityy")};
+  c.radial = f("radialAcceleration");
+  c.radialVar = f("radialAccelVariance");
+  c.tangential = f("tangentialAcceleration");
+  c.tangentialVar = f("tangentialAccelVariance");
+  c.maxRadius = f("maxRadius");
+  c.maxRadiusVar = f("maxRadiusVariance");
+  c.minRadius = f("minRadius");
+  c.minRadiusVar = f("minRadiusVariance");
+  c.spin = f("rotatePerSecond");
+  c.spinVar = f("rotatePerSecondVariance");
+  c.spawnVar = {f("sourcePositionVariancex"), f("sourcePositionVariancey")};
+  c.startSize = f("startParticleSize");
+  c.startSizeVar = f("startParticleSizeVariance");
+  c.endSize = f("finishParticleSize", -1);
+  c.endSizeVar = f("finishParticleSizeVariance");
+  c.rotStart = f("rotationStart");
+  c.rotStartVar = f("rotationStartVariance");
+  c.rotEnd = f("rotationEnd");
+  c.rotEndVar = f("rotationEndVariance");
+  c.start = colourOf(pl, "startColor");
+  c.startVar = colourOf(pl, "startColorVariance");
+  c.end = colourOf(pl, "finishColor");
+  c.endVar = colourOf(pl, "finishColorVariance");
+  c.blend = BlendPair::fromStraightAlphaGl(int(pl.number("blendFuncSource", 770)),
+                                           int(pl.number("blendFuncDestination", 771)));
+  return c;
+}
+
+struct Particle {
+  Vec2 pos;  // emitter space
+  Vec2 velocity;
+  float radial = 0, tangential = 0;
+  float angle = 0, spin = 0, radius = 0, radiusStep = 0;  // radius mode, radians
+  Colour4F colour, colourStep;
+  float size = 0, sizeStep = 0;
+  float rotation = 0, rotationStep = 0;
+  float life = 0;
+};
+
+// Each emitter draws from its own generator: the game's random source stays untouched.
+uint32_t nextSeed() {
+  static uint32_t seed = 0x2545f491u;
+  return seed++;
+}
+
+}  // namespace
+
+struct Emitter::State {
+  Config config;
+  Texture* texture = nullptr;
+  std::vector<Particle> particles;
+  std::vector<Vertex> vertices;  // reused every draw
+  std::mt19937 rng{nextSeed()};
+  std::uniform_real_distribution<float> unit{-1.0f, 1.0f};
+  double elapsed = 0;
+  double emitCounter = 0;
+  bool emitting = true;
+  bool inert = false;
+
+  ~State() {
+    if (texture) texture->release();
+  }
+  float vary(float base, float variance) { return base + variance * unit(rng); }
+  float varyColour(float base, float variance) {
+    return std::clamp(vary(base, variance), 0.0f, 1.0f);
+  }
+  void emit();
+  void step(Particle& p, float dt) const;
+};
+
+void Emitter::State::emit() {
+  const Config& c = config;
+  Particle p;
+  p.life = vary(c.life, c.lifeVar);
+  if (p.life <= 0) return;
+  p.pos = {c.spawnVar.x * unit(rng), c.spawnVar.y * unit(rng)};
+  const Colour4F start{varyColour(c.start.r, c.startVar.r), varyColour(c.start.g, c.startVar.g),
+                       varyColour(c.start.b, c.startVar.b), varyColour(c.start.a, c.startVar.a)};
+  const Colour4F end{varyColour(c.end.r, c.endVar.r), varyColour(c.end.g, c.endVar.g),
+                     varyColour(c.end.b, c.endVar.b), varyColour(c.end.a, c.endVar.a)};
+  p.colour = start;
+  p.colourStep = {(end.r - start.r) / p.life, (end.g - start.g) / p.life,
+                  (end.b - start.b) / p.life, (end.a - start.a) / p.life};
+  p.size = std::max(0.0f, vary(c.startSize, c.startSizeVar));
+  const float endSize = c.endSize == -1 ? p.size : std::max(0.0f, vary(c.endSize, c.endSizeVar));
+  p.sizeStep = (endSize - p.size) / p.life;
+  p.rotation = vary(c.rotStart, c.rotStartVar);
+  p.rotationStep = (vary(c.rotEnd, c.rotEndVar) - p.rotation) / p.life;
+  const float direction = radians(vary(c.angle, c.angleVar));
+  if (c.radiusMode) {
+    p.angle = direction;
+    p.spin = radians(vary(c.spin, c.spinVar));
+    p.radius = vary(c.maxRadius, c.maxRadiusVar);
+    p.radiusStep = (vary(c.minRadius, c.minRadiusVar) - p.radius) / p.life;
+  } else {
+    const float speed = vary(c.speed, c.speedVar);
+    p.velocity = {std::cos(direction) * speed, std::sin(direction) * speed};
+    p.radial = vary(c.radial, c.radialVar);
+    p.tangential = vary(c.tangential, c.tangentialVar);
+  }
+  particles.push_back(p);
+}
+
+void Emitter::State::step(Particle& p, float dt) const {
+  if (config.radiusMode) {
+    p.angle += p.spin * dt;
+    p.radius += p.radiusStep * dt;
+    p.pos = {std::cos(p.angle) * p.radius, std::sin(p.angle) * p.radius};
+  } else {
+    Vec2 radial;
+    const float len = std::sqrt(p.pos.x * p.pos.x + p.pos.y * p.pos.y);
+    if (len > 0) radial = p.pos * (1 / len);
+    const Vec2 tangential{-radial.y, radial.x};
+    const Vec2 accel = radial * p.radial + tangential * p.tangential + config.gravity;
+    p.velocity += accel * dt;
+    p.pos += p.velocity * dt;
+  }
+  p.colour.r += p.colourStep.r * dt;
+  p.colour.g += p.colourStep.g * dt;
+  p.colour.b += p.colourStep.b * dt;
+  p.colour.a += p.colourStep.a * dt;
+  p.size = std::max(0.0f, p.size + p.sizeStep * dt);
+  p.rotation += p.rotationStep * dt;
+}
+
+Emitter* Emitter::create(const std::string& plistFile) {
+  PropertyList pl;
+  std::string error;
+  if (!pl.load(ImageCache::get().resolve(plistFile), error)) {
+    static std::set<std::string> logged;
+    if (logged.insert(plistFile).second)
+      log("particle file %s could not be loaded: %s", plistFile.c_str(), error.c_str());
+    Trace::get().add("particle", "null " + plistFile);
+    return nullptr;
+  }
+  auto* emitter = new Emitter();
+  State& s = *emitter->state_;
+  s.config = configure(pl, plistFile);
+  s.particles.reserve(size_t(s.config.maxParticles));
+  // The image sits beside the file.
+  const std::string image = pl.text("textureFileName");
+  const size_t slash = plistFile.find_last_of('/');
+  if (!image.empty())
+    s.texture = ImageCache::get().addImage(
+        slash == std::string::npos ? image : plistFile.substr(0, slash + 1) + image);
+  if (s.texture) s.texture->retain();
+  emitter->autorelease();
+  Trace::get().add("particle", "create " + plistFile);
+  return emitter;
+}
+
+Emitter::Emitter() : state_(std::make_unique<State>()) {}
+
+Emitter::~Emitter() = default;
+
+bool Emitter::isInert() const {
+  return state_->inert;
+}
+
+size_t Emitter::liveParticles() const {
+  return state_->particles.size();
+}
+
+void Emitter::onEnter() {
+  Node::onEnter();
+  if (!state_->inert)
+    scheduleKeyed(
+        kTimer, [this](float dt) { update(dt); }, 0, false);
+}
+
+void Emitter::update(float dt) {
+  State& s = *state_;
+  if (s.inert) return;
+  const Config& c = s.config;
+  if (s.emitting) {
+    s.emitCounter += dt * c.rate;
+    while (s.emitCounter >= 1 && int(s.particles.size()) < c.maxParticles) {
+      s.emit();
+      s.emitCounter -= 1;
+    }
+    // A full pool does not bank particles for later.
+    s.emitCounter = std::min(s.emitCounter, 1.0);
+    s.elapsed += dt;
+    if (c.duration >= 0 && s.elapsed >= c.duration) s.emitting = false;
+  }
+  for (size_t i = 0; i < s.particles.size();) {
+    Particle& p = s.particles[i];
+    p.life -= dt;
+    if (p.life <= 0) {
+      p = s.particles.back();
+      s.particles.pop_back();
+      continue;
+    }
+    s.step(p, dt);
+    ++i;
+  }
+  if (!s.emitting && s.particles.empty()) {
+    s.inert = true;
+    unscheduleKeyed(kTimer);
+    Trace::get().add("particle", "inert " + c.file);
+  }
+}
+
+void Emitter::draw(Renderer& r, const Affine& nodeToView) {
+  State& s = *state_;
+  if (s.inert || !s.texture || s.particles.empty()) return;
+  s.vertices.clear();
+  for (const Particle& p : s.particles) {
+    const float a = std::clamp(p.colour.a, 0.0f, 1.0f);
+    auto byte = [a](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * a * 255)); };
+    const Colour4B colour{byte(p.colour.r), byte(p.colour.g), byte(p.colour.b),
+                          uint8_t(std::lround(a * 255))};
+    // Positive rotation turns clockwise on screen, as for nodes.
+    const float h = p.size / 2, rad = radians(p.rotation);
+    const float cs = std::cos(rad) * h, sn = std::sin(rad) * h;
+    auto corner = [&](float x, float y, float u, float v) {
+      const Vec2 local{p.pos.x + cs * x + sn * y, p.pos.y - sn * x + cs * y};
+      return Vertex{nodeToView.apply(local), colour, {u, v}};
+    };
+    const Vertex bl = corner(-1, -1, 0, 1), br = corner(1, -1, 1, 1), tr = corner(1, 1, 1, 0),
+                 tl = corner(-1, 1, 0, 0);
+    s.vertices.insert(s.vertices.end(), {bl, br, tr, bl, tr, tl});
+  }
+  r.drawTriangles(s.texture, s.vertices, s.config.blend);
+}
+
+}  // namespace eng

@@ -1,0 +1,136 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <unordered_set>
+
+#include "engine/log.h"
+#include "engine/sprite.h"
+
+namespace eng {
+
+namespace {
+
+// Every live texture, so a renderer going away can drop the GPU copies it made.
+std::unordered_set<Texture*>& liveTextures() {
+  static auto* live = new std::unordered_set<Texture*>();
+  return *live;
+}
+
+uint8_t premultiplied(uint8_t c, uint8_t a) {
+  return uint8_t((unsigned(c) * a + 127) / 255);
+}
+
+// RGBA32 is byte order R, G, B, A whatever the host's endianness.
+void premultiply(SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    auto* p = static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch);
+    for (int x = 0; x < s->w; ++x, p += 4) {
+      p[0] = premultiplied(p[0], p[3]);
+      p[1] = premultiplied(p[1], p[3]);
+      p[2] = premultiplied(p[2], p[3]);
+    }
+  }
+}
+
+SDL_Surface* loadPremultiplied(const std::string& path, std::string* error) {
+  SDL_Surface* decoded = IMG_Load(path.c_str());
+  if (!decoded) {
+    if (error) *error = IMG_GetError();
+    return nullptr;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(decoded);
+  if (!rgba) {
+    if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  premultiply(rgba);
+  return rgba;
+}
+
+SDL_Surface* filledSurface(int w, int h, Colour4B c) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  const uint8_t px[4] = {premultiplied(c.r, c.a), premultiplied(c.g, c.a), premultiplied(c.b, c.a),
+                         c.a};
+  for (int y = 0; y < h; ++y) {
+    auto* row = static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch);
+    for (int x = 0; x < w; ++x) SDL_memcpy(row + 4 * x, px, 4);
+  }
+  return s;
+}
+
+}  // namespace
+
+Texture::Texture(std::string name, int width, int height)
+    : name_(std::move(name)), width_(width), height_(height) {
+  liveTextures().insert(this);
+}
+
+Texture::~Texture() {
+  Renderer::textureGone(this);
+  liveTextures().erase(this);
+  if (surface) SDL_FreeSurface(surface);
+  if (gpu) SDL_DestroyTexture(gpu);
+}
+
+Texture* Texture::fromFile(const std::string& name, const std::string& path, std::string* error) {
+  SDL_Surface* s = loadPremultiplied(path, error);
+  if (!s) return nullptr;
+  auto* t = new Texture(name, s->w, s->h);
+  t->surface = s;
+  t->path_ = path;
+  return t;
+}
+
+Texture* Texture::makeTarget(std::string name, int width, int height) {
+  auto* t = new Texture(std::move(name), width, height);
+  t->target_ = true;
+  return t;
+}
+
+SDL_Texture* Texture::upload(SDL_Renderer* sdl) {
+  if (gpu || uploadFailed_ || !sdl || width_ <= 0 || height_ <= 0) return gpu;
+  if (target_) {
+    gpu = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (gpu) {
+      // Fresh target memory is undefined; a new target must start transparent.
+      SDL_Texture* previous = SDL_GetRenderTarget(sdl);
+      SDL_SetRenderTarget(sdl, gpu);
+      SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+      SDL_RenderClear(sdl);
+      SDL_SetRenderTarget(sdl, previous);
+    }
+  } else {
+    if (!surface && !path_.empty()) surface = loadPremultiplied(path_, nullptr);
+    if (!surface) surface = filledSurface(width_, height_, fill);
+    if (surface) {
+      gpu =
+          SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+      if (gpu) SDL_UpdateTexture(gpu, nullptr, surface->pixels, surface->pitch);
+      // The pixels live on the GPU now; a file-backed image can be decoded again if needed.
+      SDL_FreeSurface(surface);
+      surface = nullptr;
+    }
+  }
+  if (!gpu) {
+    uploadFailed_ = true;
+    log("texture %s: no GPU copy (%s)", name_.c_str(), SDL_GetError());
+    return nullptr;
+  }
+  // Premultiplied data filters without dark fringes.
+  SDL_SetTextureScaleMode(gpu, SDL_ScaleModeLinear);
+  owner_ = sdl;
+  return gpu;
+}
+
+void Texture::dropGpuCopies(SDL_Renderer* sdl) {
+  for (Texture* t : liveTextures()) {
+    if (!t->gpu || t->owner_ != sdl) continue;
+    SDL_DestroyTexture(t->gpu);
+    t->gpu = nullptr;
+    t->owner_ = nullptr;
+  }
+}
+
+}  // namespace eng

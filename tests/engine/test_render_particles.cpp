@@ -1,0 +1,129 @@
+// Emitters from property-list files: loading, the finite burst, drawing, their own randomness.
+#include "engine/particles.h"
+#include "engine/random.h"
+#include "test_render_fixture.h"
+
+namespace eng::testing {
+namespace {
+
+std::string plist(const std::string& body) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + body +
+         "</dict></plist>\n";
+}
+
+// A small all-round burst: 0.1 s of emission, particles living 0.3 s.
+const std::string kBurst = plist(
+    "<key>textureFileName</key><string>spark.png</string>"
+    "<key>maxParticles</key><integer>20</integer>"
+    "<key>duration</key><real>0.1</real>"
+    "<key>emissionRate</key><real>600</real>"
+    "<key>particleLifespan</key><real>0.3</real>"
+    "<key>particleLifespanVariance</key><real>0.05</real>"
+    "<key>emitterType</key><integer>0</integer>"
+    "<key>angle</key><real>90</real><key>angleVariance</key><real>360</real>"
+    "<key>speed</key><real>100</real><key>speedVariance</key><real>20</real>"
+    "<key>gravityx</key><real>0</real><key>gravityy</key><real>-50</real>"
+    "<key>startParticleSize</key><real>8</real><key>finishParticleSize</key><real>-1</real>"
+    "<key>startColorRed</key><real>1</real><key>startColorGreen</key><real>1</real>"
+    "<key>startColorBlue</key><real>1</real><key>startColorAlpha</key><real>1</real>"
+    "<key>finishColorAlpha</key><real>0</real>"
+    "<key>blendFuncSource</key><integer>770</integer>"
+    "<key>blendFuncDestination</key><integer>1</integer>"
+    "<key>rotationIsDir</key><false/>");
+
+class ParticleTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    ImageCache::get().registerVirtual("spark.png", 8, 8);
+    scene_ = Scene::create();
+    SceneManager::get().runWithScene(scene_);
+  }
+  static void ticks(int n) {
+    for (int i = 0; i < n; ++i) SceneManager::get().tick(1.0 / 60);
+  }
+  uint64_t drawCalls() {
+    const uint64_t before = renderer().submissions();
+    renderer().beginFrame({0, 0, 0, 255});
+    scene_->visit(renderer(), renderer().designToView());
+    renderer().endFrame();
+    return renderer().submissions() - before;
+  }
+  Scene* scene_ = nullptr;
+};
+
+TEST_F(ParticleTest, MissingOrMalformedFilesGiveNullAndOneLogLineEach) {
+  writeFile("not_xml.plist", "<plist><dict><key>duration</key>");
+  writeFile("no_dict.plist", "<?xml version=\"1.0\"?><plist><array/></plist>");
+  writeFile("bad_number.plist", plist("<key>duration</key><real>soon</real>"));
+  writeFile("no_value.plist", plist("<key>duration</key>"));
+  for (const char* file :
+       {"absent.plist", "not_xml.plist", "no_dict.plist", "bad_number.plist", "no_value.plist"}) {
+    SCOPED_TRACE(file);
+    Trace::get().clear();
+    EXPECT_EQ(Emitter::create(file), nullptr);
+    EXPECT_EQ(Emitter::create(file), nullptr);
+    EXPECT_EQ(Trace::get().lines("log").size(), 1u);
+    EXPECT_EQ(Trace::get().lines("particle"),
+              (std::vector<std::string>{std::string("null ") + file, std::string("null ") + file}));
+  }
+}
+
+TEST_F(ParticleTest, FiniteBurstEmitsDrawsThenGoesInertAndStaysAChild) {
+  writeFile("burst.plist", kBurst);
+  Emitter* e = Emitter::create("burst.plist");
+  ASSERT_NE(e, nullptr);
+  e->setPosition(384, 512);
+  e->setScale(1.0f, 0.9f);
+  scene_->addChild(e, 5);
+  ticks(3);
+  EXPECT_GT(e->liveParticles(), 0u);
+  EXPECT_LE(e->liveParticles(), 20u);
+  EXPECT_EQ(drawCalls(), 1u);  // every particle in one batch
+
+  ticks(60);
+  EXPECT_TRUE(e->isInert());
+  EXPECT_EQ(e->liveParticles(), 0u);
+  EXPECT_EQ(e->getParent(), scene_);
+  EXPECT_EQ(drawCalls(), 0u);
+  EXPECT_EQ(Trace::get().lines("particle"),
+            (std::vector<std::string>{"create burst.plist", "inert burst.plist"}));
+}
+
+TEST_F(ParticleTest, EmittersLeaveTheGameRandomSequenceAlone) {
+  writeFile("burst.plist", kBurst);
+  Random::get().script({7, 8});
+  Emitter* e = Emitter::create("burst.plist");
+  scene_->addChild(e);
+  ticks(10);
+  EXPECT_EQ(Random::get().next(), 7u);
+  EXPECT_EQ(Random::get().next(), 8u);
+}
+
+TEST_F(ParticleTest, ShippedParticleFilesLoad) {
+  ImageCache::get().setSearchPath(std::string(TEST_SOURCE_DIR) + "/assets/particles");
+  ImageCache::get().registerVirtual("fire.png", 32, 32);
+  for (const char* file :
+       {"ExplodingRing.plist", "dress.plist", "Complete_Star_Blue_Particle.plist", "like.plist",
+        "ToolCompleteParticle.plist"}) {
+    SCOPED_TRACE(file);
+    Emitter* e = Emitter::create(file);
+    ASSERT_NE(e, nullptr);
+    scene_->addChild(e);
+  }
+  ticks(5);
+  for (Node* n : scene_->getChildren()) EXPECT_GT(static_cast<Emitter*>(n)->liveParticles(), 0u);
+  ticks(300);
+  for (Node* n : scene_->getChildren()) EXPECT_TRUE(static_cast<Emitter*>(n)->isInert());
+}
+
+TEST(BlendPairTest, StraightAlphaPairsFromFilesMapToPremultipliedTwins) {
+  EXPECT_EQ(BlendPair::fromStraightAlphaGl(770, 771), BlendPair::normal());
+  EXPECT_EQ(BlendPair::fromStraightAlphaGl(770, 1), BlendPair::additive());
+  EXPECT_EQ(BlendPair::fromStraightAlphaGl(1, 771), BlendPair::normal());
+  EXPECT_EQ(BlendPair::fromStraightAlphaGl(0, 771), BlendPair::eraser());
+  EXPECT_EQ(BlendPair::fromStraightAlphaGl(12345, -3), BlendPair::normal());
+}
+
+}  // namespace
+}  // namespace eng::testing

@@ -1,0 +1,122 @@
+// Textures, the image cache, sprites and colour layers, drawn through the real renderer.
+#include "engine/render_target.h"
+#include "test_render_fixture.h"
+
+namespace eng::testing {
+namespace {
+
+class SpriteTest : public RenderTest {
+ protected:
+  // Draws `node` alone into a fresh transparent w x h target and reads it back.
+  Pixels drawAlone(Node* node, int w = 16, int h = 16) {
+    RenderTarget* t = RenderTarget::create(w, h);
+    t->beginWithClear(0, 0, 0, 0);
+    t->visitNode(node);
+    t->end();
+    renderer().setTarget(t->getTexture());
+    Pixels p = readBack();
+    renderer().setTarget(nullptr);
+    return p;
+  }
+  static std::vector<std::string> logLines() { return Trace::get().lines("log"); }
+};
+
+TEST_F(SpriteTest, CacheLoadsOncePremultipliesAndRemembersMissingFiles) {
+  const std::string file = writePng("half.png", 3, 2, [](int, int) {
+    return Colour4B{255, 0, 0, 128};
+  });
+  Texture* t = ImageCache::get().addImage(file);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->getPixelsWide(), 3);
+  EXPECT_EQ(t->getPixelsHigh(), 2);
+  EXPECT_EQ(ImageCache::get().addImage(file), t);
+
+  Sprite* s = Sprite::create(file);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->getContentSize(), Size(3, 2));
+  EXPECT_EQ(s->getAnchorPoint(), Vec2(0.5f, 0.5f));
+  s->setAnchorPoint({0, 0});
+  // Straight (255, 0, 0, 128) becomes premultiplied (128, 0, 0, 128) and composes as such.
+  EXPECT_TRUE(near(drawAlone(s).at(1, 15), {128, 0, 0, 128}));
+
+  EXPECT_EQ(Sprite::create("nowhere.png"), nullptr);
+  EXPECT_EQ(Sprite::create("nowhere.png"), nullptr);
+  EXPECT_EQ(ImageCache::get().addImage("nowhere.png"), nullptr);
+  EXPECT_EQ(Trace::get().lines("asset"), std::vector<std::string>{"missing nowhere.png"});
+  size_t mentions = 0;
+  for (const std::string& line : logLines()) mentions += line.find("nowhere.png") != line.npos;
+  EXPECT_EQ(mentions, 1u);
+
+  writeFile("broken.png", "not a png at all");
+  EXPECT_EQ(Sprite::create("broken.png"), nullptr);
+  EXPECT_TRUE(Trace::get().contains("asset", "missing broken.png"));
+}
+
+TEST_F(SpriteTest, TextureChangeKeepsTheRectangleAndNeverSamplesOutsideTheImage) {
+  ImageCache::get().registerVirtual("worn.png", 8, 8, {255, 0, 0, 255});
+  ImageCache::get().registerVirtual("small.png", 4, 4, {0, 0, 255, 255});
+  ImageCache::get().registerVirtual("large.png", 12, 12, {0, 255, 0, 255});
+  Sprite* s = Sprite::create("worn.png");
+  s->setAnchorPoint({0, 0});
+  s->setPosition(2, 2);
+  const Rect box = s->getBoundingBox();
+
+  s->setTexture("small.png");
+  EXPECT_EQ(s->getContentSize(), Size(8, 8));
+  EXPECT_EQ(s->getBoundingBox(), box);
+  // The kept 8 x 8 rectangle reaches past the 4 x 4 image: only its top-left 4 x 4 shows.
+  Pixels p = drawAlone(s);
+  EXPECT_TRUE(near(p.at(3, 16 - 8), {0, 0, 255, 255}));  // local (1, 6)
+  EXPECT_TRUE(near(p.at(8, 16 - 8), {0, 0, 0, 0}));      // local (6, 6): past the image
+  EXPECT_TRUE(near(p.at(3, 16 - 3), {0, 0, 0, 0}));      // local (1, 1): below it
+
+  s->setTexture("large.png");
+  EXPECT_EQ(s->getContentSize(), Size(8, 8));
+  p = drawAlone(s);
+  EXPECT_TRUE(near(p.at(8, 16 - 3), {0, 255, 0, 255}));
+  EXPECT_TRUE(near(p.at(11, 16 - 11), {0, 0, 0, 0}));  // still an 8 x 8 sprite
+
+  s->setTexture(static_cast<Texture*>(nullptr));
+  EXPECT_EQ(s->getTexture(), ImageCache::get().addImage("large.png"));
+  s->setTexture("missing.png");
+  EXPECT_EQ(s->getTexture(), ImageCache::get().addImage("large.png"));
+
+  s->setSpriteImage(ImageCache::get().addImage("small.png"));
+  EXPECT_EQ(s->getContentSize(), Size(4, 4));
+  EXPECT_EQ(s->getTextureRect(), Rect(0, 0, 4, 4));
+}
+
+TEST_F(SpriteTest, FlipXMirrorsInsideTheContentRectangle) {
+  const std::string file = writePng("halves.png", 4, 2, [](int x, int) {
+    return x < 2 ? Colour4B{255, 0, 0, 255} : Colour4B{0, 0, 255, 255};
+  });
+  Sprite* s = Sprite::create(file);
+  s->setPosition(8, 8);
+  const Rect box = s->getBoundingBox();
+  s->setFlippedX(true);
+  EXPECT_EQ(s->getBoundingBox(), box);
+  const Pixels p = drawAlone(s);
+  EXPECT_TRUE(near(p.at(6, 8), {0, 0, 255, 255}, 4));  // left half now blue
+  EXPECT_TRUE(near(p.at(9, 8), {255, 0, 0, 255}, 4));
+  EXPECT_TRUE(near(p.at(11, 8), {0, 0, 0, 0}));  // nothing outside the 4-wide box
+}
+
+TEST_F(SpriteTest, ColourLayerDrawsItsPremultipliedColourWithoutCascadingOpacity) {
+  ImageCache::get().registerVirtual("body.png", 4, 4, {0, 255, 0, 255});
+  ColourLayer* invisible = ColourLayer::create({255, 0, 0, 0}, 16, 8);
+  Sprite* body = Sprite::create("body.png");
+  body->setPosition(4, 4);
+  invisible->addChild(body);
+  Pixels p = drawAlone(invisible);
+  EXPECT_TRUE(near(p.at(4, 16 - 4), {0, 255, 0, 255}));  // the child at its own opacity
+  EXPECT_TRUE(near(p.at(12, 16 - 4), {0, 0, 0, 0}));     // the layer itself: nothing
+
+  ColourLayer* half = ColourLayer::create({255, 0, 0, 128}, 8, 8);
+  half->setPosition(5, 0);
+  p = drawAlone(half);
+  EXPECT_TRUE(near(p.at(6, 16 - 2), {128, 0, 0, 128}));  // placed by its corner
+  EXPECT_TRUE(near(p.at(3, 16 - 2), {0, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace eng::testing
