@@ -1,22 +1,142 @@
-// The face spa. For now a stand-in on the scene skeleton: background, character, its sign as a
-// label, the settings panel, the layout-scale poll and the back key.
+// The face spa: the character's face fills the screen and the player treats it in ten steps,
+// each with a tool picked from the buttons along the sides: soap, shower, towel, eyebrow hairs,
+// pimples, eye slices, pink cream mask, shower, blue cream mask, shower. The build lives in
+// spa_screen_playarea.cpp, the step machine in face_steps.cpp.
 #pragma once
 
 #include "engine/layer.h"
+#include "engine/particles.h"
+#include "engine/sprite.h"
+#include "spa_face/face_places.h"
+#include "spa_hand_leg/probe_field.h"
+#include "spa_hand_leg/reveal_cover.h"
+#include "spa_hand_leg/tool_buttons.h"
 
 class spa_screen_playarea : public eng::Layer {
  public:
+  // tool_state values: 0 until a tool is chosen, the step in progress, 100 between two steps.
+  static constexpr int kNoTool = 0;
+  static constexpr int kSoap = 1;
+  static constexpr int kShower = 2;
+  static constexpr int kTowel = 3;
+  static constexpr int kEyebrows = 4;
+  static constexpr int kPimples = 5;
+  static constexpr int kSlices = 6;
+  static constexpr int kPinkMask = 7;
+  static constexpr int kBlueMask = 8;
+  static constexpr int kNoStep = 100;
+
   static spa_screen_playarea* create();
   static eng::Scene* createScene();
+
   bool init() override;
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
   void onKeyReleased(eng::KeyCode code, eng::Event* event) override;
-  void onTouchesMoved(eng::Touch*, eng::Event*) {}
+  void onTouchesMoved(eng::Touch* touch, eng::Event* event);
   void onTouchesEnded(eng::Touch* touch, eng::Event* event);
+  // Leaving the running scene stops a loop sound the player's touch left running.
+  void onExit() override;
 
+  // The build.
+  void Create_Character(float);
+  void Create_toolPanel(float);
+  void Create_UsedImages(float);
+
+  // The tool buttons and what they bring.
+  void Tool_Desable(float);
+  void enable_tool(int k);
+  void Tool_clicked(eng::ImageItem* sender);
+
+  // Rub-to-reveal painting and the coverage probes.
+  void setMask();
+  void erase_stroke(eng::Touch* touch);
+  // The probe pass with `tool`'s own box; the step's loop sound starts under `guard` at the
+  // first newly covered probe. True when the step is done.
+  bool count_probes(const eng::Node* tool, const char* loop_sound, bool& guard);
+  void rearm_probes();
+
+  // One move of each step (the point is the touch's, uncorrected).
+  void soap_move(eng::Touch* touch);
+  void shower_move(eng::Vec2 p);
+  void towel_move(eng::Vec2 p);
+  void eyebrow_move(eng::Vec2 p);
+  void pimple_move(eng::Vec2 p);
+  void slice_move(eng::Vec2 p);
+  void brush_move(eng::Touch* touch, eng::Sprite* brush, bool& guard);
+
+  // The completions.
+  void soap_complete();
+  void shower_complete();
+  void towel_complete();
+  void eyebrow_complete();
+  void pimple_complete();
+  void slice_complete();
+  void brush_complete(eng::Sprite* brush, eng::Sprite* overlay);
+  // Every button dimmed and off, no step open.
+  void close_step();
+  // The mask the next shower washes: pink, else blue, else the foam.
+  eng::Sprite* wash_target() const;
+
+  void WaterDropEffect(float);
+  void partice(float);
+
+  // The scene skeleton.
   void delay_5_second(float);
   void getscale_method(float);
   void view_scale(float);
   void keyBackClicked(float);
   void set_touch_enable(float);
+
+  int tool_state;
+  spa::ToolButtons tools;
+  spa::RevealCover cover;
+  spa::ProbeField probes;
+
+  eng::Sprite* image_bg;
+  eng::Sprite* image_panel;
+  eng::Sprite* image_char;
+  eng::Sprite* image_hairCap;
+  eng::Sprite* image_eyes;
+  eng::Sprite* image_dirtyMask;
+  eng::Sprite* image_soapMask;
+  eng::Sprite* image_pinkCreamMask;
+  eng::Sprite* image_blueCreamMask;
+
+  eng::Sprite* image_leftEyebrow[face_spa::kHairsPerSide + 1];
+  eng::Sprite* image_rightEyebrow[face_spa::kHairsPerSide + 1];
+  bool is_leftEyebrow[face_spa::kHairsPerSide + 1];
+  bool is_rightEyebrow[face_spa::kHairsPerSide + 1];
+  int eyebrow_count;
+  eng::Sprite* image_pimple[face_spa::kPimples + 1];
+  bool is_pimple[face_spa::kPimples + 1];
+  int pimple_count;
+
+  eng::Sprite* image_soap;
+  eng::Sprite* image_shower;
+  eng::Sprite* image_towel;
+  eng::Sprite* image_eyebrowRemover;
+  eng::Sprite* image_pimpleRemover;
+  eng::Sprite* image_pinkBrush;
+  eng::Sprite* image_blueBrush;
+  eng::Sprite* image_orangeTool;
+  // Hidden: its box is the touching point of the removers and of the dragged slice.
+  eng::Sprite* image_toolProbe;
+  // The slices on the eyes, hidden until placed; their boxes are the slots.
+  eng::Sprite* image_orangeLeft;
+  eng::Sprite* image_orangeRight;
+  // The left (right) eye slot is still empty.
+  bool is_orangeLeft, is_orangeRight;
+
+  eng::Vec2 waterDrop_pos[face_spa::kDrops + 1];
+  eng::Sprite* image_waterDrop[face_spa::kDrops + 1];
+
+  // Set by the pink (blue) brush's button: the next shower washes that mask. The pink flag is
+  // cleared by its wash, the blue one never.
+  bool is_pinkMaskOn, is_blueMaskOn;
+  bool is_creamSound, is_showerSound, is_towelSound, is_pinkCreamSound, is_blueCreamSound;
+  unsigned sound_id;
+  int log_index;
+
+  float particle_x, particle_y;
+  eng::Emitter* image_particle;
 };

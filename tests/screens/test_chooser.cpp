@@ -111,8 +111,9 @@ TEST_F(ChooserTest, SignThenVideoAdsOpensTheActivityWithInputBackOn) {
   wait(0.6);
   EXPECT_EQ(screenName(), "spa_screen_playarea");
   EXPECT_TRUE(sm().dispatcher().isEnabled());
-  tap(300, 300);
-  EXPECT_EQ(count("log", "x= 300.000000  y = 300.000000"), 1);
+  tap(300, 300);  // the face spa logs every touch end: input reaches the new screen
+  EXPECT_EQ(
+      count("log", "image_dummyBubble[1]->setPosition(Vec2(POSX*300.000000,POSY*300.000000));"), 1);
 }
 
 TEST_F(ChooserTest, HomeAndSignInOneTouchGoHomeAndDropTheSignsTimeline) {
