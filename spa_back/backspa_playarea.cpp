@@ -1,9 +1,52 @@
+// The back spa's build, its three touch handlers as dispatchers over the eight steps, and its
+// use of the scene skeleton. The steps themselves live in backspa_masks.cpp (painting, showers,
+// rub) and backspa_pour_ice_tattoo.cpp.
 #include "spa_back/backspa_playarea.h"
 
 #include "app/game_state.h"
+#include "engine/audio.h"
+#include "engine/log.h"
 #include "screens/activity_chooser.h"
 #include "screens/scene_skeleton.h"
 #include "screens/settings_panel.h"
+#include "spa_back/back_nodes.h"
+#include "spa_hand_leg/loop_sound.h"
+#include "spa_hand_leg/step_feedback.h"
+
+using back_spa::set_opacity;
+using back_spa::set_scale;
+using back_spa::set_visible;
+
+namespace {
+
+const char* const kStar = "1471709227_Star Red.png";
+
+eng::Sprite* add(eng::Node* layer, const char* file, float x, float y, int z, const char* name) {
+  eng::Sprite* sprite = skeleton::add_sprite(layer, file, x, y, 1.0f, z);
+  if (sprite) sprite->setName(name);
+  return sprite;
+}
+
+eng::Sprite* add_hidden(eng::Node* layer, const char* file, float x, float y, int z,
+                        const char* name) {
+  eng::Sprite* sprite = add(layer, file, x, y, z, name);
+  set_visible(sprite, false);
+  return sprite;
+}
+
+// Waiting on the back at scale 0 until a step brings it out.
+eng::Sprite* add_unscaled(eng::Node* layer, const std::string& file, float x, float y,
+                          const std::string& name) {
+  eng::Sprite* sprite = add(layer, file.c_str(), x, y, 1, name.c_str());
+  set_scale(sprite, 0);
+  return sprite;
+}
+
+std::string indexed(const char* name, int k) {
+  return eng::formatString("%s[%d]", name, k);
+}
+
+}  // namespace
 
 backspa_playarea* backspa_playarea::create() {
   return skeleton::create<backspa_playarea>();
@@ -14,27 +57,195 @@ eng::Scene* backspa_playarea::createScene() {
 }
 
 bool backspa_playarea::init() {
-  if (!skeleton::head(this, "backspa_playarea")) return false;
-  skeleton::add_sprite(this, "Main_Bg.png", 384, 512);
-  skeleton::add_sprite(this, "back_Charactor.png", 384, 480);
-  skeleton::add_sprite(this, "Level-1.png", 384, 100);
+  if (!skeleton::begin(this, "backspa_playarea")) return false;
+  touch_delay = 1.0f;
+  bottle_state = 1;
+  probes.Dummy_bubble_count = 0;
+  skeleton::layout(this);
+  build_nodes();
+  Dummy_MaskImage_Create(0.1f);
   Setting_Playareabackspa = Setting_Playarea::create();
   addChild(Setting_Playareabackspa, 5);
   skeleton::tail<skeleton::KeysOn::after_1s>(this);
   return true;
 }
 
-bool backspa_playarea::onTouchBegan(eng::Touch*, eng::Event*) {
+// Every node in creation order: with equal z a later one draws above an earlier one, so the items
+// on a stand come after the stand.
+void backspa_playarea::build_nodes() {
+  image_bg = add(this, "Main_Bg.png", 384, 512, 0, "image_bg");
+  image_char = add(this, "back_Charactor.png", 442.902832f, 368.236176f, 0, "image_char");
+  cover.build(this, 3, "fire.png", {1200000, 1200000}, 1.0f);
+  const eng::Vec2 stands[6] = {{},
+                               {56.537426f, 880.403137f},
+                               {56.539097f, 744.617920f},
+                               {56.539097f, 600.852417f},
+                               {56.537426f, 450.098389f},
+                               {56.537426f, 290.362396f}};
+  for (int k = 1; k <= 5; ++k) {
+    image_stand[k] =
+        add(this, "Stand.png", stands[k].x, stands[k].y, 1, indexed("image_stand", k).c_str());
+  }
+  image_standRight1 = add(this, "Stand.png", 713.957642f, 785.550720f, 1, "image_standRight1");
+  image_standRight2 = add(this, "Stand.png", 717.451843f, 623.816345f, 1, "image_standRight2");
+  if (image_standRight1) image_standRight1->setFlippedX(true);
+  if (image_standRight2) image_standRight2->setFlippedX(true);
+
+  image_purpleBottle =
+      add(this, "purple-mask-button.png", 55.537426f, 915.403137f, 1, "image_purpleBottle");
+  image_purpleDrop1 = add(this, "purple_drop.png", 430, 1500, 1, "image_purpleDrop1");
+  image_purpleDrop2 = add(this, "purple_drop.png", 430, 1500, 1, "image_purpleDrop2");
+  set_opacity(image_purpleDrop1, 250);
+  set_opacity(image_purpleDrop2, 250);
+  image_purpleMask =
+      add_hidden(this, "purple-mask.png", 415.953674f, 363.244324f, 1, "image_purpleMask");
+  image_pourTarget = add_hidden(this, "purple_drop.png", 430, 465, 1, "image_pourTarget");
+  image_hand = add(this, "Hand-use.png", -430, 350, 10, "image_hand");
+  image_handProbe = add_hidden(this, kStar, -430, 350, 1, "image_handProbe");
+  add_showers_and_rub();
+  add_orange_ice_and_tattoo();
+}
+
+void backspa_playarea::add_showers_and_rub() {
+  image_showerButton =
+      add(this, "Shower-button.png", 723.442017f, 797.531067f, 1, "image_showerButton");
+  image_showerProbe = add_hidden(this, kStar, 414.948761f, -2000, 1, "image_showerProbe");
+  image_shower = add(this, "Shower-use.png", 1000, 915.403137f, 1, "image_shower");
+  if (image_shower) image_shower->setAnchorPoint({1, 1});
+  const eng::Vec2 drops[6] = {{},
+                              {413.950409f, 444.111511f},
+                              {454.883179f, 376.223022f},
+                              {355.047150f, 356.255798f},
+                              {399.973328f, 292.360779f},
+                              {319.106171f, 281.378815f}};
+  for (int k = 1; k <= 5; ++k) {
+    image_waterDrop[k] =
+        add_unscaled(this, "Water_Drop.png", drops[k].x, drops[k].y, indexed("image_waterDrop", k));
+  }
+  image_rubButton = add(this, "Rub-button.png", 51.545654f, 770.575317f, 1, "image_rubButton");
+  image_rubEffect = add(this, "Rub-eefect.png", 411.953674f, 363.244324f, 1, "image_rubEffect");
+  set_opacity(image_rubEffect, 0);
+  image_rubArea = add_hidden(this, "Rub-eefect.png", 411.953674f, 363.244324f, 1, "image_rubArea");
+  image_rubTool = add(this, "Rub-tool-use.png", -55.537426f, 770.575317f, 1, "image_rubTool");
+}
+
+void backspa_playarea::add_orange_ice_and_tattoo() {
+  image_orangeButton =
+      add(this, "Orange-mask-button.png", 55.537426f, 630, 1, "image_orangeButton");
+  image_orangeMask =
+      add_hidden(this, "Orange-mask.png", 415.953674f, 363.244324f, 1, "image_orangeMask");
+  image_orangeBrush = add(this, "Orange-mask-brush.png", 55.537426f, 630, 10, "image_orangeBrush");
+  image_orangeBrushProbe = add_hidden(this, kStar, -430, 350, 1, "image_orangeBrushProbe");
+  image_orangeShowerButton =
+      add(this, "orange_Shower-button.png", 723.442017f, 640, 1, "image_orangeShowerButton");
+  image_orangeShowerProbe =
+      add_hidden(this, kStar, 414.948761f, -2000, 1, "image_orangeShowerProbe");
+  image_orangeShower =
+      add(this, "orange_Shower-use.png", 1000, 915.403137f, 1, "image_orangeShower");
+  if (image_orangeShower) image_orangeShower->setAnchorPoint({1, 1});
+
+  image_iceBowl = add(this, "Ice-bowl.png", 45.557014f, 464.078857f, 1, "image_iceBowl");
+  image_iceBowlIce = add(this, "Ice-bowl_ice.png", 43.557014f, 476.078857f, 1, "image_iceBowlIce");
+  const eng::Vec2 rings[7] = {{},
+                              {451.888275f, 470.069000f},
+                              {429.924408f, 434.128174f},
+                              {411.953979f, 398.187317f},
+                              {392.985229f, 358.253021f},
+                              {373.018097f, 318.318756f},
+                              {353.050934f, 281.379547f}};
+  for (int k = 1; k <= 6; ++k) {
+    image_iceRing[k] =
+        add_unscaled(this, "Ice_Ring.png", rings[k].x, rings[k].y, indexed("image_iceRing", k));
+  }
+  // Piece 1 is the current one; the others wait their turn.
+  for (int k = 1; k <= 6; ++k) {
+    image_ice[k] = add(this, eng::formatString("Ice-%d.png", k).c_str(), -43.557014f, 476.078857f,
+                       1, indexed("image_ice", k).c_str());
+    set_opacity(image_ice[k], k == 1 ? 255 : 200);
+  }
+
+  image_tattoo = add_unscaled(this, "Tattoo-1.png", 412, 425, "image_tattoo");
+  image_tattooBox = add(this, "Tattoo-box.png", 43.557014f, 315.323700f, 1, "image_tattooBox");
+  image_tattooPanel = add_unscaled(this, "Tattoo_Panel.png", 384, 156.584915f, "image_tattooPanel");
+  const float choices[6] = {0, 132.414078f, 258.207062f, 386.995087f, 509.792969f, 636.584290f};
+  for (int k = 1; k <= 5; ++k) {
+    image_tattooChoice[k] = add_unscaled(this, eng::formatString("Pannel-tattoo-%d.png", k),
+                                         choices[k], 156.584915f, indexed("image_tattooChoice", k));
+  }
+}
+
+// --- touches --------------------------------------------------------------------------------
+
+// Nine independent blocks: a touch runs every one whose gate holds, also while another step's
+// tool is held.
+bool backspa_playarea::onTouchBegan(eng::Touch* touch, eng::Event*) {
+  const eng::Vec2 p = skeleton::touch_correction(touch->getLocation(), skeleton::kWholeWindow);
+  if (bottle_state == 1) take_bottle(p);
+  if (purple_state == 1) take_painting_tool(purple_painting(), p);
+  if (shower_state == 1) grab_shower(purple_shower(), p);
+  if (rub_state == 1) take_rub_tool(p);
+  if (orange_state == 1) take_painting_tool(orange_painting(), p);
+  if (orange_shower_state == 1) grab_shower(orange_shower(), p);
+  if (ice_state == 1) take_ice(p);
+  if (tattoo_state == 1) {
+    open_tattoo_panel(p);
+    pick_tattoo(p);
+  }
   return true;
+}
+
+// Each branch needs its hold, which only a touch down sets, so no branch can open a later one
+// within the same move.
+void backspa_playarea::onTouchesMoved(eng::Touch* touch, eng::Event*) {
+  const eng::Vec2 p = touch->getLocation();
+  if (bottle_state == 1 && bottle_hold == 1) drag_bottle(p);
+  if (purple_state == 1 && purple_hold == 1) paint(purple_painting(), touch);
+  if (shower_state == 1 && shower_hold == 1) wash_mask(purple_shower(), p);
+  if (rub_state == 1 && rub_hold == 1) rub(p);
+  if (orange_state == 1 && orange_hold == 1) paint(orange_painting(), touch);
+  if (orange_shower_state == 1 && orange_shower_hold == 1) wash_mask(orange_shower(), p);
+  if (ice_state == 1 && ice_hold == 1) drag_ice(p);
+}
+
+// Every lift that is delivered (a cancelled touch counts as one) runs every release whose gate
+// holds, whichever finger took the tool.
+void backspa_playarea::onTouchesEnded(eng::Touch* touch, eng::Event*) {
+  if (bottle_state == 1 || bottle_state == 2) return_bottle();
+  if (purple_state == 1 && purple_hold == 1) release_painting_tool(purple_painting());
+  if (shower_state == 1) put_shower_away(purple_shower());
+  if (rub_state == 1 && rub_hold == 1) put_rub_tool_back();
+  if (orange_state == 1 && orange_hold == 1) release_painting_tool(orange_painting());
+  if (orange_shower_state == 1) put_shower_away(orange_shower());
+  if (ice_state == 1 && ice_hold == 1) place_ice();
+  spa::end_touch_sounds(sound_id, {&is_creamSound, &is_showerSound});
+  skeleton::log_touch(touch);
+}
+
+void backspa_playarea::onExit() {
+  eng::Audio::get().stopEffect(sound_id);
+  eng::Layer::onExit();
 }
 
 void backspa_playarea::onKeyReleased(eng::KeyCode code, eng::Event*) {
   skeleton::on_back_key(this, code);
 }
 
-void backspa_playarea::onTouchesEnded(eng::Touch* touch, eng::Event*) {
-  skeleton::log_touch(touch);
+// --- feedback and locks ---------------------------------------------------------------------
+
+void backspa_playarea::partice(float) {
+  image_particle = spa::partice(this, "like.plist", particle_x, particle_y);
 }
+
+// No touch, move, lift or key reaches the screen until settouchenable_true.
+void backspa_playarea::lock_input() {
+  skeleton::lock_input(this, touch_delay, &backspa_playarea::settouchenable_true);
+}
+
+void backspa_playarea::settouchenable_true(float) {
+  skeleton::input_on();
+}
+
+// --- the scene skeleton ---------------------------------------------------------------------
 
 void backspa_playarea::delay_5_second(float) {
   skeleton::delay_5_second(this);
@@ -54,8 +265,4 @@ void backspa_playarea::set_keypad_enable(float) {
 
 void backspa_playarea::keyBackClicked(float) {
   skeleton::back_poll(&level_screen::createScene);
-}
-
-void backspa_playarea::settouchenable_true(float) {
-  skeleton::input_on();
 }
