@@ -1,8 +1,13 @@
-// The makeup screen. For now a stand-in on the scene skeleton: background, character, its sign as a
-// label, the settings panel, the layout-scale poll and the back key.
+// The makeup screen: the character's face in nine worn layers, nine category buttons on stands
+// (five at the right edge, four at the left) and a side panel along the top that shows the chosen
+// category's thumbnails, five at a time. A tapped thumbnail is worn at once; even items stay
+// locked until a rewarded video unlocks them.
 #pragma once
 
 #include "engine/layer.h"
+#include "engine/particles.h"
+#include "engine/sprite.h"
+#include "makeover/item_panel.h"
 
 class makeup_screen_playarea : public eng::Layer {
  public:
@@ -20,7 +25,60 @@ class makeup_screen_playarea : public eng::Layer {
   void set_keypad_enable(float);
   void keyBackClicked(float);
   void set_touch_enable(float);
+  void lock_open(float);
+  void finel_particle(float);
+
+  // Build parts.
+  void Charcter_Create(float);
+  void TOOL_PANEL(float);
+  void SidePanel_Item(float);
 
   eng::Size win_size;
   float POSX, POSY;
+  int item_counter;
+  // Category whose thumbnails the side panel shows; 0 until a button is tapped.
+  int selected_category;
+  eng::Sprite* image_bg;
+  eng::ColourLayer* character_layer;
+  eng::Sprite* image_char;
+  // Worn layers.
+  eng::Sprite* image_eyeball;
+  eng::Sprite* image_eyebrow;
+  eng::Sprite* image_eyelash;
+  eng::Sprite* image_eyeshadow;
+  eng::Sprite* image_blush;
+  eng::Sprite* image_hair;
+  eng::Sprite* image_earing;
+  eng::Sprite* image_lips;
+  eng::Sprite* image_necklace;
+  // Index k = 1..9.
+  eng::Sprite* image_stand[10];
+  eng::Sprite* image_categoryButton[10];
+  eng::Sprite* image_panel;
+  eng::Sprite* image_next;
+  eng::Sprite* image_prev;
+  // Thumbnails, index n = 1..10.
+  eng::Sprite* image_eyeballThumb[20];
+  eng::Sprite* image_eyebrowThumb[20];
+  eng::Sprite* image_eyelashThumb[20];
+  eng::Sprite* image_eyeshadowThumb[20];
+  eng::Sprite* image_blushThumb[20];
+  eng::Sprite* image_hairThumb[20];
+  eng::Sprite* image_earingThumb[20];
+  eng::Sprite* image_lipsThumb[20];
+  eng::Sprite* image_necklaceThumb[20];
+  // Lock badges on the even thumbnails; null at odd n.
+  eng::Sprite* image_eyeballBadge[20];
+  eng::Sprite* image_eyebrowBadge[20];
+  eng::Sprite* image_eyelashBadge[20];
+  eng::Sprite* image_eyeshadowBadge[20];
+  eng::Sprite* image_blushBadge[20];
+  eng::Sprite* image_hairBadge[20];
+  eng::Sprite* image_earingBadge[20];
+  eng::Sprite* image_lipsBadge[20];
+  eng::Sprite* image_necklaceBadge[20];
+  // The newest item-feedback burst.
+  eng::Emitter* image_particle;
+
+  ItemPanel item_panel;
 };

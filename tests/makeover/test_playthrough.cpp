@@ -1,0 +1,101 @@
+// The makeup and dress-up screens played from the chooser by the harness scripts, the way a
+// person would, with the screenshots kept in the build tree.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/game_application.h"
+#include "app/native_entry_points.h"
+#include "app/persistent_keys.h"
+#include "engine/platform.h"
+#include "engine/script.h"
+#include "screens/activity_chooser.h"
+#include "screens/screen_fixture.h"
+
+namespace {
+
+struct Play {
+  const char* script;
+  const char* screen;
+  ItemCategory unlocked;  // the locked item the script has a video unlock
+  int item;
+  int worn;  // items worn, each with its burst
+  std::vector<const char*> shots;
+};
+
+void PrintTo(const Play& p, std::ostream* os) {
+  *os << p.script;
+}
+
+class PlaythroughTest : public ScreenTest, public testing::WithParamInterface<Play> {
+ protected:
+  void TearDown() override {
+    eng::Platform::get().close();
+    GameApplication::firstScene = nullptr;
+    ScreenTest::TearDown();
+  }
+  GameApplication app_;
+};
+
+std::vector<std::string> switches() {
+  std::vector<std::string> out;
+  for (const std::string& l : eng::Trace::get().lines("scene")) {
+    if (l.rfind("switch ", 0) == 0) out.push_back(l);
+  }
+  return out;
+}
+
+TEST_P(PlaythroughTest, WearsAnItemInEveryCategoryAndGoesBack) {
+  const Play& p = GetParam();
+  GameApplication::firstScene = &level_screen::createScene;
+  eng::PlatformOptions options;
+  options.headless = true;
+  ASSERT_EQ(eng::Platform::get().open(options), "");
+
+  eng::ScriptHostHooks hooks;
+  hooks.backConfirm = [] { std::thread(KeybackCalled).join(); };
+  hooks.reward = [] { std::thread(callCppMethod).join(); };
+  hooks.scale = [this](std::optional<float> v) {
+    host_->setMissing("getScaleLevel", !v);
+    if (v) host_->setFloatAnswer("getScaleLevel", *v);
+  };
+  std::filesystem::create_directories(PLAY_SHOT_DIR);
+  const eng::ScriptResult result =
+      eng::runScriptFile(std::string(TEST_SOURCE_DIR) + "/tests/scripts/" + p.script,
+                         eng::Platform::get(), hooks, PLAY_SHOT_DIR);
+  ASSERT_EQ(result.exitCode, 0) << result.error;
+
+  EXPECT_EQ(switches(),
+            (std::vector<std::string>{std::string("switch ") + p.screen, "switch level_screen"}));
+  EXPECT_TRUE(isItemUnlocked(p.unlocked, p.item));
+  EXPECT_EQ(hostCalls("callRewardedVideo"), 1);
+  EXPECT_EQ(countPrefix("particle", "create "), p.worn + 1);  // and the chooser's sign burst
+  EXPECT_EQ(countPrefix("asset", "missing"), 0);
+  for (const char* shot : p.shots) {
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(PLAY_SHOT_DIR) / shot)) << shot;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, PlaythroughTest,
+    testing::Values(
+        Play{"makeup.txt",
+             "makeup_screen_playarea",
+             ItemCategory::lips,
+             2,
+             9,
+             {"makeup_built.png", "makeup_lens_page.png", "makeup_eyelash_page2.png",
+              "makeup_half.png", "makeup_locked_lips.png", "makeup_lips_unlocked.png",
+              "makeup_feedback.png", "makeup_done.png", "makeup_panel.png", "makeup_back.png"}},
+        Play{"dressup.txt",
+             "dressup_screen_playarea",
+             ItemCategory::dress,
+             4,
+             6,
+             {"dressup_built.png", "dressup_dress_page.png", "dressup_dress_unlocked.png",
+              "dressup_tiara_page2.png", "dressup_feedback.png", "dressup_done.png",
+              "dressup_panel.png", "dressup_back.png"}}));
+
+}  // namespace

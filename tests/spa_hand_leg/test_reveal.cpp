@@ -1,0 +1,238 @@
+// Rub-to-reveal: the brush stroke, the capture, the probe pass, and where the probes stand.
+#include <set>
+
+#include "app/game_state.h"
+#include "engine/layer.h"
+#include "engine/log.h"
+#include "spa_fixture.h"
+#include "spa_hand_leg/probe_field.h"
+#include "spa_hand_leg/probe_places.h"
+
+namespace {
+
+using Hand = Hand_Spa_Playarea;
+
+std::vector<std::string> stamps() {
+  std::vector<std::string> out;
+  for (const std::string& l : eng::Trace::get().lines("target")) {
+    if (l.rfind("visit image_eraser", 0) == 0) out.push_back(l);
+  }
+  return out;
+}
+
+// A move of length d stamps ceil(d) times, one unit apart, from the current point back towards
+// the previous one (the down point for the first move), 50 units above the finger.
+TEST_F(SpaTest, StrokeStampsOncePerUnitAboveTheFinger) {
+  Hand* s = open<Hand>();
+  const eng::Vec2 from{200, 300};
+  for (const auto& [d, expected] :
+       std::vector<std::pair<float, int>>{{0.0f, 0}, {2.0f, 2}, {2.3f, 3}, {10.0f, 10}}) {
+    SCOPED_TRACE("d = " + std::to_string(d));
+    down(from);
+    eng::Trace::get().clear();
+    const eng::Vec2 to{from.x + d, from.y};
+    move(to);
+    std::vector<std::string> want;
+    for (int i = 0; i < expected; ++i) {
+      const float t = static_cast<float>(i) / d;
+      want.push_back(eng::formatString("visit image_eraser %g %g",
+                                       static_cast<double>(to.x + (from.x - to.x) * t),
+                                       static_cast<double>(to.y + (from.y - to.y) * t + 50)));
+    }
+    EXPECT_EQ(stamps(), want);
+    EXPECT_EQ(s->cover.image_eraser->getScale(), expected ? 5.0f : 1.0f);
+    up(to);
+  }
+}
+
+// Share of the pixels inside the screen rectangle `r` whose colour differs between two frames
+// by more than `tolerance`.
+double share_changed(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int w,
+                     const eng::Rect& r, int tolerance) {
+  int changed = 0, all = 0;
+  for (int y = std::max(0, int(r.getMinY())); y < std::min(1024, int(r.getMaxY())); ++y) {
+    for (int x = std::max(0, int(r.getMinX())); x < std::min(w, int(r.getMaxX())); ++x) {
+      const size_t at = (static_cast<size_t>(1023 - y) * w + x) * 4;
+      int worst = 0;
+      for (size_t c = 0; c < 3; ++c)
+        worst = std::max(worst, std::abs(int(a[at + c]) - int(b[at + c])));
+      changed += worst > tolerance;
+      ++all;
+    }
+  }
+  return all ? static_cast<double>(changed) / all : 1.0;
+}
+
+int pixel_difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int w,
+                     eng::Vec2 screen) {
+  const size_t at =
+      (static_cast<size_t>(1024 - static_cast<int>(screen.y)) * w + static_cast<size_t>(screen.x)) *
+      4;
+  int worst = 0;
+  for (size_t c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(a[at + c]) - int(b[at + c])));
+  return worst;
+}
+
+// The capture must leave the arm as it was, also while the host's layout scale squeezes the
+// layer; the first stroke then shows the foam in a track above the finger.
+TEST_F(SpaTest, CaptureLeavesTheScreenUnchangedAndStrokesRevealTheFoam) {
+  for (float squeeze : {1.0f, 0.9f}) {
+    SCOPED_TRACE("scale_view " + std::to_string(squeeze));
+    sm().reset();
+    eng::Trace::get().clear();
+    scale_view = squeeze;
+    Hand* s = open<Hand>();
+    wait(1.0);
+    ASSERT_FLOAT_EQ(s->getScaleY(), squeeze);
+    const eng::Vec2 finger{150, 300};
+    s->image_soap->setPosition(finger);
+    int w = 0, h = 0;
+    const std::vector<uint8_t> before = frame(w, h);
+    ASSERT_EQ(w, 768);
+
+    down(finger);
+    ASSERT_EQ(count("target", "begin clear"), 1);
+    ASSERT_TRUE(s->image_soapMask->isVisible());
+    const std::vector<uint8_t> captured = frame(w, h);
+    // Layer point -> screen point: the layer keeps its top edge when squeezed.
+    auto on_screen = [squeeze](eng::Vec2 p) {
+      return eng::Vec2(p.x, 1024 - (1024 - p.y) * squeeze);
+    };
+    // The arm and all that lies on it; the soap buttons elsewhere pulse from frame to frame.
+    const eng::Rect arm = s->image_char->getBoundingBox();
+    const eng::Vec2 lo = on_screen(arm.origin), hi = on_screen({arm.getMaxX(), arm.getMaxY()});
+    const eng::Rect area(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+    if (squeeze == 1.0f) {
+      // Only rounding: no pixel of the arm moves by more than a few levels.
+      EXPECT_EQ(share_changed(before, captured, w, area, 8), 0.0);
+    } else {
+      // The cover is resampled by the squeeze, which softens thin edges (hairs, labels); a cover
+      // out of line with the arm would change a large part of it.
+      EXPECT_LT(share_changed(before, captured, w, area, 16), 0.03);
+    }
+
+    move({250, 300});
+    const std::vector<uint8_t> rubbed = frame(w, h);
+    EXPECT_GT(pixel_difference(captured, rubbed, w, on_screen({200, 350})), 20);
+    EXPECT_LE(pixel_difference(captured, rubbed, w, on_screen({200, 260})), 2);
+    up({250, 300});
+  }
+}
+
+TEST_F(SpaTest, ProbePassStopsAtTheThresholdAndRearms) {
+  eng::Scene* scene = eng::Scene::create();
+  eng::Layer* layer = eng::Layer::create();
+  scene->addChild(layer);
+  sm().runWithScene(scene);
+  spa::ProbeField field{};
+  field.build(layer, "fire.png", 1.0f, {{100, 100}, {104, 100}, {108, 100}, {112, 100}, {116, 100}},
+              10, 3);
+  ASSERT_EQ(field.size(), 5);
+  int hits = 0;
+  // Probes are 32 wide: probe 1 spans x 84..116, so a contact starting at 116 only touches it.
+  EXPECT_TRUE(field.count_probes(eng::Rect(116, 90, 10, 10), [&] { ++hits; }));
+  EXPECT_EQ(hits, 3);
+  EXPECT_EQ(field.Dummy_bubble_count, 3);
+  EXPECT_EQ(field.is_dummyBubble, (std::vector<bool>{false, false, false, false, true, true}));
+  EXPECT_EQ(count("log", "Dummy_bubble_count=3"), 1);
+
+  // Covered probes never count again.
+  field.threshold = 100;
+  EXPECT_FALSE(field.count_probes(eng::Rect(116, 90, 10, 10), [&] { ++hits; }));
+  EXPECT_EQ(field.Dummy_bubble_count, 5);
+  EXPECT_FALSE(field.count_probes(eng::Rect(116, 90, 10, 10), [&] { ++hits; }));
+  EXPECT_EQ(hits, 5);
+
+  field.rearm_probes();
+  EXPECT_EQ(field.Dummy_bubble_count, 0);
+  EXPECT_EQ(field.is_dummyBubble, (std::vector<bool>{false, true, true, true, true, true}));
+  EXPECT_FALSE(field.count_probes(eng::Rect(300, 300, 10, 10), {}));
+}
+
+struct Landmark {
+  int index;
+  eng::Vec2 at;
+};
+
+void expect_places(const std::vector<eng::Vec2>& places, size_t n, eng::Vec2 lo, eng::Vec2 hi,
+                   const std::vector<Landmark>& landmarks) {
+  ASSERT_EQ(places.size(), n);
+  std::set<std::pair<float, float>> seen;
+  for (const eng::Vec2& p : places) {
+    EXPECT_TRUE(seen.insert({p.x, p.y}).second) << p.x << "," << p.y;
+    EXPECT_TRUE(p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y) << p.x << "," << p.y;
+  }
+  for (const Landmark& l : landmarks) EXPECT_EQ(places[l.index - 1], l.at) << l.index;
+}
+
+TEST(ProbePlaces, UniqueInBoundsWithTheirLandmarks) {
+  expect_places(spa::hand_probe_places(), 110, {9.616169f, 251.428833f}, {431.921143f, 410.167572f},
+                {{1, {10.614547f, 410.167572f}},
+                 {22, {369.024658f, 368.236603f}},
+                 {23, {9.616169f, 392.197144f}},
+                 {48, {431.921143f, 329.30069f}},
+                 {49, {9.616169f, 372.230042f}},
+                 {73, {418.942535f, 301.34668f}},
+                 {74, {362.036163f, 303.343384f}},
+                 {78, {282.167603f, 294.358185f}},
+                 {79, {9.616169f, 352.262878f}},
+                 {90, {219.271118f, 303.343384f}},
+                 {91, {10.614547f, 333.294098f}},
+                 {105, {402.968781f, 251.428833f}},
+                 {106, {341.070648f, 287.36969f}},
+                 {110, {406.962219f, 277.386108f}}});
+  expect_places(spa::leg_probe_places(), 280, {54.542225f, 143.606277f}, {556.715759f, 516.99176f},
+                {{1, {54.542225f, 463.080536f}},
+                 {44, {556.715759f, 179.547119f}},
+                 {45, {552.72229f, 171.560257f}},
+                 {98, {68.519218f, 452.098572f}},
+                 {129, {387.993408f, 284.374603f}},
+                 {181, {148.387772f, 418.154449f}},
+                 {198, {210.285904f, 516.99176f}},
+                 {210, {215.277679f, 389.202087f}},
+                 {230, {374.016418f, 143.606277f}},
+                 {232, {386.995087f, 154.588196f}},
+                 {280, {307.126526f, 246.437057f}}});
+}
+
+template <class S>
+class ProbeReach : public SpaTest {};
+TYPED_TEST_SUITE(ProbeReach, Twins);
+
+// Every probe can be covered by every tool's contact with the finger inside the window, using
+// the contact sprites as built (their image sizes make the test areas).
+TYPED_TEST(ProbeReach, EveryToolReachesEveryProbe) {
+  TypeParam* s = this->template open<TypeParam>();
+  ASSERT_EQ(s->probes.size(), Twin<TypeParam>::kProbes);
+  struct Tool {
+    const char* name;
+    eng::Sprite* contact;
+    eng::Vec2 offset;
+  };
+  const std::vector<Tool> tools = {{"soap", s->image_soapProbe, {0, 0}},
+                                   {"shower", s->image_showerProbe, {-100, -150}},
+                                   {"towel", s->image_towel, {0, 0}},
+                                   {"painting hand", s->image_handProbe[1], {50, 50}}};
+  for (const Tool& tool : tools) {
+    SCOPED_TRACE(tool.name);
+    std::vector<bool> reached(s->probes.size() + 1, false);
+    for (float y = 0; y <= 1024; y += 4) {
+      for (float x = 0; x <= 768; x += 4) {
+        // The towel is its own contact: its box is centred on the finger.
+        tool.contact->setPosition(eng::Vec2(x, y) + tool.offset);
+        const eng::Rect box = tool.contact->getBoundingBox();
+        for (int i = 1; i <= s->probes.size(); ++i) {
+          reached[i] =
+              reached[i] || s->probes.image_dummyBubble[i]->getBoundingBox().intersectsRect(box);
+        }
+      }
+    }
+    for (int i = 1; i <= s->probes.size(); ++i) EXPECT_TRUE(reached[i]) << "probe " << i;
+    for (int i = 1; i <= s->probes.size(); ++i) {
+      EXPECT_FALSE(s->probes.image_dummyBubble[i]->isVisible());
+      EXPECT_TRUE(s->probes.is_dummyBubble[i]);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,291 @@
+// The step machine of the hand and leg spa: completions, washes, the razor, loop sounds, and
+// the whole road of twelve steps with a finger sweeping the limb.
+#include "app/game_state.h"
+#include "engine/audio.h"
+#include "engine/random.h"
+#include "screens/activity_chooser.h"
+#include "spa_fixture.h"
+
+namespace {
+
+constexpr eng::Vec2 kSoapContact{0, 0};
+constexpr eng::Vec2 kShowerContact{-100, -150};
+constexpr eng::Vec2 kHandContact{50, 50};
+constexpr eng::Vec2 kRazorContact{-30, 0};
+
+template <class S>
+class Steps : public SpaTest {
+ protected:
+  S* s = nullptr;
+  void SetUp() override {
+    SpaTest::SetUp();
+    s = open<S>();
+  }
+  bool open_step_done() const { return s->tool_state == 100; }
+  // The finger rubs everything its tool's contact (at `offset`) can bring over the probes,
+  // until the step in progress is done.
+  void rub_probes(eng::Vec2 offset, const std::function<void()>& after = {}) {
+    const auto [lo, hi] = finger_area(s, offset, 50);
+    sweep(
+        lo, hi, 30, [this] { return open_step_done(); }, after);
+  }
+  void shave() {
+    eng::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (int k = 1; k <= 10; ++k) {
+      const eng::Vec2 p = s->image_dustHair[k]->getPosition() - kRazorContact;
+      lo = {std::min(lo.x, p.x - 40), std::min(lo.y, p.y - 40)};
+      hi = {std::max(hi.x, p.x + 40), std::max(hi.y, p.y + 40)};
+    }
+    sweep(lo, hi, 30, [this] { return open_step_done(); });
+  }
+  void press(int button) {
+    tap(s->tools.tool_menu[button]->getPosition());
+    wait(1.1);
+  }
+  // Exactly button `k` is live (0: none).
+  void expect_only_live(int k) {
+    for (int b = 1; b <= 9; ++b) {
+      EXPECT_EQ(s->tools.tool_menu[b]->isEnabled(), b == k) << "button " << b;
+      EXPECT_EQ(s->tools.tool_item[b]->getOpacity(), b == k ? 255 : 150) << "button " << b;
+    }
+  }
+  int glitters() { return countPrefix("audio", "effect play spa_glitter.mp3 once"); }
+};
+TYPED_TEST_SUITE(Steps, Twins);
+
+TYPED_TEST(Steps, RubCompletesAtTheThresholdExactlyOnce) {
+  auto* s = this->s;
+  const int threshold = Twin<TypeParam>::kThreshold;
+  this->rub_probes(kSoapContact);
+  ASSERT_EQ(s->tool_state, 100);
+  EXPECT_EQ(this->count("log", "Dummy_bubble_count=" + std::to_string(threshold)), 1);
+  EXPECT_EQ(this->count("log", "Dummy_bubble_count=" + std::to_string(threshold + 1)), 0);
+  EXPECT_EQ(this->glitters(), 1);
+  EXPECT_EQ(this->count("particle", "create like.plist"), 1);
+  EXPECT_EQ(this->count("target", "clear"), 1);
+  EXPECT_TRUE(s->image_soapMask->isVisible());
+  // The probes still under the soap when it completed are not counted: all armed again.
+  EXPECT_EQ(s->probes.Dummy_bubble_count, 0);
+  for (int i = 1; i <= s->probes.size(); ++i) EXPECT_TRUE(s->probes.is_dummyBubble[i]) << i;
+  this->expect_only_live(3);
+  EXPECT_EQ(s->tools.tool_item[3]->getNumberOfRunningActions(), 1u);
+
+  // More rubbing does nothing; the soap has left on its own line.
+  const float y = s->image_soap->getPositionY();
+  this->drag({100, 300}, {400, 300}, 10);
+  EXPECT_EQ(this->glitters(), 1);
+  this->wait(2.0);
+  EXPECT_EQ(s->image_soap->getPosition(), eng::Vec2(1024, y));
+  EXPECT_EQ(s->image_soapProbe->getPosition(), eng::Vec2(1024, y));
+}
+
+// The first wash fades the foam one step per newly covered probe and takes the dirt with it
+// once the foam is at 9 or below; the completion clears both in any case.
+TYPED_TEST(Steps, FirstWashFadesFoamAndDirtProbeByProbe) {
+  auto* s = this->s;
+  this->rub_probes(kSoapContact);
+  this->press(3);
+  ASSERT_EQ(s->image_soapMask->getOpacity(), 255);
+  int checked = 0;
+  this->rub_probes(kShowerContact, [&] {
+    if (s->tool_state != 2) return;
+    const int covered = s->probes.Dummy_bubble_count;
+    const int foam = covered <= 246 ? 255 - covered : 0;
+    ASSERT_EQ(s->image_soapMask->getOpacity(), foam) << covered;
+    ASSERT_EQ(s->image_dirtyMask->getOpacity(), foam ? 255 : 0) << covered;
+    checked += covered > 0;
+  });
+  EXPECT_GT(checked, 0);
+  EXPECT_EQ(s->tool_state, 100);
+  EXPECT_EQ(s->image_soapMask->getOpacity(), 0);
+  EXPECT_EQ(s->image_dirtyMask->getOpacity(), 0);
+  this->expect_only_live(4);
+  // The drops grow to (nearly) full size.
+  this->wait(2.0);
+  EXPECT_GT(s->image_waterDrop[1]->getScale(), 0.9f);
+}
+
+TYPED_TEST(Steps, OneRazorMoveTakesSeveralHairsAndTheTenthCompletesOnce) {
+  auto* s = this->s;
+  s->Tool_clicked(s->tools.tool_item[5]);
+  this->wait(1.1);
+  // The finger point whose razor contact meets the most hairs at once.
+  eng::Vec2 best;
+  int most = 0;
+  for (float y = 100; y < 600; y += 2) {
+    for (float x = 0; x < 600; x += 2) {
+      s->image_razorProbe->setPosition(eng::Vec2(x, y) + kRazorContact);
+      int n = 0;
+      for (int k = 1; k <= 10; ++k) {
+        n += s->image_dustHair[k]->getBoundingBox().intersectsRect(
+            s->image_razorProbe->getBoundingBox());
+      }
+      if (n > most) {
+        most = n;
+        best = {x, y};
+      }
+    }
+  }
+  ASSERT_GE(most, 2);
+  eng::Trace::get().clear();
+  this->down(best - eng::Vec2(5, 0));
+  this->move(best);
+  EXPECT_EQ(s->dustHair_count, most);
+  EXPECT_EQ(this->countPrefix("audio", "effect play"), 0);
+  this->up(best);
+
+  this->shave();
+  EXPECT_EQ(s->dustHair_count, 10);
+  EXPECT_EQ(s->tool_state, 100);
+  this->expect_only_live(6);
+  EXPECT_EQ(this->glitters(), 1);
+  // The hairs fly off and fade, keeping their boxes, but never count again.
+  this->drag(best, best + eng::Vec2(10, 0), 3);
+  EXPECT_EQ(s->dustHair_count, 10);
+  EXPECT_EQ(this->glitters(), 1);
+}
+
+// Every step in order, each by sweeping the finger over the limb: each completes, opens the
+// next button, and the last one leaves every button dimmed.
+TYPED_TEST(Steps, TwelveStepsCompleteInOrder) {
+  auto* s = this->s;
+  struct Row {
+    int button;  // 0: the soap step is open from the build
+    int tool_state;
+    int next;
+  };
+  const std::vector<Row> road = {{0, 1, 3}, {3, 2, 4}, {4, 3, 5}, {5, 4, 6}, {6, 5, 3}, {3, 2, 7},
+                                 {7, 6, 3}, {3, 2, 8}, {8, 7, 3}, {3, 2, 9}, {9, 8, 3}, {3, 2, 0}};
+  int done = 0;
+  for (const Row& row : road) {
+    SCOPED_TRACE("step " + std::to_string(done + 1));
+    if (row.button) this->press(row.button);
+    ASSERT_EQ(s->tool_state, row.tool_state);
+    switch (row.tool_state) {
+      case 1:
+      case 3:
+        this->rub_probes(kSoapContact);
+        break;
+      case 2:
+        this->rub_probes(kShowerContact);
+        break;
+      case 4:
+        this->shave();
+        break;
+      default:
+        this->rub_probes(kHandContact);
+        break;
+    }
+    ASSERT_EQ(s->tool_state, 100);
+    EXPECT_EQ(this->glitters(), ++done);
+    this->expect_only_live(row.next);
+    if (done == 3) {
+      // The towel dried the drops away.
+      this->wait(1.0);
+      EXPECT_EQ(s->image_waterDrop[1]->getOpacity(), 0);
+    }
+  }
+  for (int k = 1; k <= 4; ++k) {
+    EXPECT_FALSE(s->is_maskOn[k]);
+    EXPECT_EQ(s->image_mask[k]->getOpacity(), 0);
+  }
+  this->wait(2.0);
+  EXPECT_EQ(s->image_waterDrop[1]->getOpacity(), 0);
+}
+
+using Hand = Hand_Spa_Playarea;
+
+// A rub that finishes within one touch: the completion stops every effect, and the touch's
+// end then stops the stale loop id, sparing the praise voice.
+TEST_F(SpaTest, LoopSoundOncePerTouchStoppedAtItsEnd) {
+  Hand* s = open<Hand>();
+  // Nothing covered: no loop.
+  drag({600, 150}, {700, 150}, 5);
+  EXPECT_EQ(countPrefix("audio", "effect play Cream_playing.mp3"), 0);
+
+  drag({20, 330}, {400, 330}, 20);
+  EXPECT_GT(s->probes.Dummy_bubble_count, 5);
+  EXPECT_EQ(countPrefix("audio", "effect play Cream_playing.mp3 loop"), 1);
+  const unsigned loop = lastEffectId("Cream_playing.mp3");
+  EXPECT_EQ(count("audio", "effect stop " + std::to_string(loop) + " playing"), 1);
+  EXPECT_FALSE(s->is_creamSound);
+
+  drag({20, 390}, {400, 390}, 20);
+  EXPECT_EQ(countPrefix("audio", "effect play Cream_playing.mp3 loop"), 2);
+
+  s->probes.threshold = s->probes.Dummy_bubble_count + 3;
+  eng::Trace::get().clear();
+  drag({20, 270}, {400, 270}, 20);
+  const unsigned loop3 = lastEffectId("Cream_playing.mp3");
+  const unsigned voice = std::max({lastEffectId("Cool!.mp3"), lastEffectId("Fantastic!.mp3"),
+                                   lastEffectId("I like it.mp3"), lastEffectId("nice.mp3"),
+                                   lastEffectId("Perfect.mp3")});
+  ASSERT_GT(voice, loop3);
+  const std::vector<std::string> audio = lines("audio");
+  const auto at = [&](const std::string& text) {
+    return std::find(audio.begin(), audio.end(), text) - audio.begin();
+  };
+  EXPECT_LT(at("effects stop all"), at("effect play spa_glitter.mp3 once id " +
+                                       std::to_string(lastEffectId("spa_glitter.mp3"))));
+  EXPECT_EQ(count("audio", "effect stop " + std::to_string(loop3) + " idle"), 1);
+  EXPECT_EQ(countPrefix("audio", "effect stop " + std::to_string(voice)), 0);
+}
+
+// With the sound switched off the completion leaves the effects silent; with it on, it
+// restores full volume.
+TEST_F(SpaTest, CompletionRestoresEffectsVolumeOnlyWithTheSoundOn) {
+  for (bool sound : {true, false}) {
+    SCOPED_TRACE(sound ? "sound on" : "sound off");
+    sm().reset();
+    is_music_on = sound;
+    eng::Audio::get().setEffectsVolume(sound ? 0.3f : 0.0f);
+    Hand* s = open<Hand>();
+    eng::Trace::get().clear();
+    s->probes.threshold = 1;
+    drag({20, 330}, {200, 330}, 10);
+    ASSERT_EQ(s->tool_state, 100);
+    EXPECT_EQ(eng::Audio::get().getEffectsVolume(), sound ? 1.0f : 0.0f);
+    EXPECT_EQ(count("audio", "effects volume 1.00"), sound ? 1 : 0);
+  }
+}
+
+TEST_F(SpaTest, PraiseVoiceFollowsTheRandomDraw) {
+  const std::vector<std::pair<uint32_t, const char*>> draws = {
+      {0, "Cool!.mp3"},   {1, "Fantastic!.mp3"}, {2, "I like it.mp3"},      {3, "nice.mp3"},
+      {4, "Perfect.mp3"}, {5, "Cool!.mp3"},      {4294967295u, "Cool!.mp3"}};
+  Hand* s = open<Hand>();
+  for (const auto& [r, voice] : draws) {
+    eng::Random::get().script({r});
+    eng::Trace::get().clear();
+    s->partice(1.0f);
+    EXPECT_EQ(countPrefix("audio", std::string("effect play ") + voice + " once"), 1) << r;
+    EXPECT_EQ(count("particle", "create like.plist"), 1);
+    EXPECT_EQ(s->image_particle->getPosition(), eng::Vec2(s->particle_x, s->particle_y));
+    EXPECT_EQ(s->image_particle->getLocalZOrder(), 100);
+  }
+}
+
+// A loop sound never outlives its touch or its screen: a cancelled touch counts as its end,
+// and leaving the screen mid-rub stops it.
+TEST_F(SpaTest, LoopStopsOnCancelAndWhenTheScreenGoes) {
+  Hand* s = open<Hand>();
+  down({20, 330});
+  move({200, 330});
+  const unsigned loop = lastEffectId("Cream_playing.mp3");
+  ASSERT_NE(loop, 0u);
+  platform().injectTouch(eng::TouchPhase::Cancelled, {200, 330});
+  step();
+  EXPECT_EQ(count("audio", "effect stop " + std::to_string(loop) + " playing"), 1);
+  EXPECT_FALSE(s->is_creamSound);
+
+  down({20, 390});
+  move({200, 390});
+  const unsigned second = lastEffectId("Cream_playing.mp3");
+  ASSERT_NE(second, loop);
+  sm().replaceScene(level_screen::createScene());
+  step();
+  EXPECT_EQ(count("audio", "effect stop " + std::to_string(second) + " playing"), 1);
+  EXPECT_FALSE(eng::Audio::get().isEffectPlaying(second));
+}
+
+}  // namespace
