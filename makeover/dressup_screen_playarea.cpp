@@ -1,7 +1,6 @@
 #include "makeover/dressup_screen_playarea.h"
 
 #include "app/game_state.h"
-#include "screens/activity_chooser.h"
 #include "screens/scene_skeleton.h"
 #include "screens/settings_panel.h"
 
@@ -65,19 +64,12 @@ constexpr PanelTable kDressup{
     .correctionThreshold = skeleton::kWholeWindow,
 };
 
-void lockInput(eng::Layer* screen, float t) {
-  skeleton::lock_input(static_cast<dressup_screen_playarea*>(screen), t);
-}
+using Screen = dressup_screen_playarea;
 
 }  // namespace
 
-dressup_screen_playarea* dressup_screen_playarea::create() {
-  return skeleton::create<dressup_screen_playarea>();
-}
-
-eng::Scene* dressup_screen_playarea::createScene() {
-  return skeleton::createScene<dressup_screen_playarea>();
-}
+// The members, the same for both twins.
+#include "makeover/makeover_screen.inc"
 
 bool dressup_screen_playarea::init() {
   if (!skeleton::head(this, "dressup_screen_playarea")) return false;
@@ -149,52 +141,4 @@ void dressup_screen_playarea::Charcter_Create(float) {
 
 void dressup_screen_playarea::TOOL_PANEL(float) {
   item_panel.buildButtons("Dress_btn_%d.png");
-}
-
-void dressup_screen_playarea::SidePanel_Item(float) {
-  item_panel.buildThumbnails();
-}
-
-bool dressup_screen_playarea::onTouchBegan(eng::Touch* touch, eng::Event*) {
-  return item_panel.touchDown(touch->getLocation());
-}
-
-void dressup_screen_playarea::onKeyReleased(eng::KeyCode code, eng::Event*) {
-  skeleton::on_back_key(this, code);
-}
-
-void dressup_screen_playarea::onTouchesEnded(eng::Touch* touch, eng::Event*) {
-  skeleton::log_touch(touch);
-}
-
-void dressup_screen_playarea::delay_5_second(float) {
-  skeleton::delay_5_second(this);
-}
-
-void dressup_screen_playarea::getscale_method(float) {
-  skeleton::getscale_method(this);
-}
-
-void dressup_screen_playarea::view_scale(float) {
-  skeleton::view_scale(this);
-}
-
-void dressup_screen_playarea::set_keypad_enable(float) {
-  skeleton::keys_on(this);
-}
-
-void dressup_screen_playarea::keyBackClicked(float) {
-  skeleton::back_poll(&level_screen::createScene);
-}
-
-void dressup_screen_playarea::set_touch_enable(float) {
-  skeleton::input_on();
-}
-
-void dressup_screen_playarea::lock_open(float) {
-  item_panel.lock_open();
-}
-
-void dressup_screen_playarea::finel_particle(float) {
-  item_panel.finel_particle();
 }

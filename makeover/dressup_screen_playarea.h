@@ -5,11 +5,10 @@
 #pragma once
 
 #include "engine/layer.h"
-#include "engine/particles.h"
 #include "engine/sprite.h"
-#include "makeover/item_panel.h"
+#include "makeover/makeover_members.h"
 
-class dressup_screen_playarea : public eng::Layer {
+class dressup_screen_playarea : public eng::Layer, public MakeoverMembers {
  public:
   static dressup_screen_playarea* create();
   static eng::Scene* createScene();
@@ -34,14 +33,7 @@ class dressup_screen_playarea : public eng::Layer {
   void TOOL_PANEL(float);
   void SidePanel_Item(float);
 
-  eng::Size win_size;
-  float POSX, POSY;
-  int item_counter;
-  // Category whose thumbnails the side panel shows; 0 until a button is tapped.
-  int selected_category;
-  eng::Sprite* image_bg;
-  eng::ColourLayer* character_layer;
-  eng::Sprite* image_char;
+  // The character's arm, drawn over the dress.
   eng::Sprite* image_charHand;
   // Worn layers.
   eng::Sprite* image_dress;
@@ -52,9 +44,6 @@ class dressup_screen_playarea : public eng::Layer {
   eng::Sprite* image_shoes;
   // Index k = 1..6.
   eng::Sprite* image_categoryButton[7];
-  eng::Sprite* image_panel;
-  eng::Sprite* image_next;
-  eng::Sprite* image_prev;
   // Thumbnails, index n = 1..10.
   eng::Sprite* image_dressThumb[20];
   eng::Sprite* image_braceletThumb[20];
@@ -69,8 +58,4 @@ class dressup_screen_playarea : public eng::Layer {
   eng::Sprite* image_tiaraBadge[20];
   eng::Sprite* image_flowerBadge[20];
   eng::Sprite* image_shoesBadge[20];
-  // The newest item-feedback burst.
-  eng::Emitter* image_particle;
-
-  ItemPanel item_panel;
 };

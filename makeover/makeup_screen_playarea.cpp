@@ -1,7 +1,6 @@
 #include "makeover/makeup_screen_playarea.h"
 
 #include "app/game_state.h"
-#include "screens/activity_chooser.h"
 #include "screens/scene_skeleton.h"
 #include "screens/settings_panel.h"
 
@@ -95,19 +94,12 @@ constexpr StandPlace kStands[] = {{{695.487366f, 790.508728f}, false},
                                   {{72.51265f, 420}, true},
                                   {{72.51265f, 270}, true}};
 
-void lockInput(eng::Layer* screen, float t) {
-  skeleton::lock_input(static_cast<makeup_screen_playarea*>(screen), t);
-}
+using Screen = makeup_screen_playarea;
 
 }  // namespace
 
-makeup_screen_playarea* makeup_screen_playarea::create() {
-  return skeleton::create<makeup_screen_playarea>();
-}
-
-eng::Scene* makeup_screen_playarea::createScene() {
-  return skeleton::createScene<makeup_screen_playarea>();
-}
+// The members, the same for both twins.
+#include "makeover/makeover_screen.inc"
 
 bool makeup_screen_playarea::init() {
   if (!skeleton::head(this, "makeup_screen_playarea")) return false;
@@ -193,52 +185,4 @@ void makeup_screen_playarea::TOOL_PANEL(float) {
   }
   // Each button is drawn over its stand.
   item_panel.buildButtons("MakeupView_DownTool_Btn%d.png");
-}
-
-void makeup_screen_playarea::SidePanel_Item(float) {
-  item_panel.buildThumbnails();
-}
-
-bool makeup_screen_playarea::onTouchBegan(eng::Touch* touch, eng::Event*) {
-  return item_panel.touchDown(touch->getLocation());
-}
-
-void makeup_screen_playarea::onKeyReleased(eng::KeyCode code, eng::Event*) {
-  skeleton::on_back_key(this, code);
-}
-
-void makeup_screen_playarea::onTouchesEnded(eng::Touch* touch, eng::Event*) {
-  skeleton::log_touch(touch);
-}
-
-void makeup_screen_playarea::delay_5_second(float) {
-  skeleton::delay_5_second(this);
-}
-
-void makeup_screen_playarea::getscale_method(float) {
-  skeleton::getscale_method(this);
-}
-
-void makeup_screen_playarea::view_scale(float) {
-  skeleton::view_scale(this);
-}
-
-void makeup_screen_playarea::set_keypad_enable(float) {
-  skeleton::keys_on(this);
-}
-
-void makeup_screen_playarea::keyBackClicked(float) {
-  skeleton::back_poll(&level_screen::createScene);
-}
-
-void makeup_screen_playarea::set_touch_enable(float) {
-  skeleton::input_on();
-}
-
-void makeup_screen_playarea::lock_open(float) {
-  item_panel.lock_open();
-}
-
-void makeup_screen_playarea::finel_particle(float) {
-  item_panel.finel_particle();
 }

@@ -5,11 +5,10 @@
 #pragma once
 
 #include "engine/layer.h"
-#include "engine/particles.h"
 #include "engine/sprite.h"
-#include "makeover/item_panel.h"
+#include "makeover/makeover_members.h"
 
-class makeup_screen_playarea : public eng::Layer {
+class makeup_screen_playarea : public eng::Layer, public MakeoverMembers {
  public:
   static makeup_screen_playarea* create();
   static eng::Scene* createScene();
@@ -33,14 +32,6 @@ class makeup_screen_playarea : public eng::Layer {
   void TOOL_PANEL(float);
   void SidePanel_Item(float);
 
-  eng::Size win_size;
-  float POSX, POSY;
-  int item_counter;
-  // Category whose thumbnails the side panel shows; 0 until a button is tapped.
-  int selected_category;
-  eng::Sprite* image_bg;
-  eng::ColourLayer* character_layer;
-  eng::Sprite* image_char;
   // Worn layers.
   eng::Sprite* image_eyeball;
   eng::Sprite* image_eyebrow;
@@ -54,9 +45,6 @@ class makeup_screen_playarea : public eng::Layer {
   // Index k = 1..9.
   eng::Sprite* image_stand[10];
   eng::Sprite* image_categoryButton[10];
-  eng::Sprite* image_panel;
-  eng::Sprite* image_next;
-  eng::Sprite* image_prev;
   // Thumbnails, index n = 1..10.
   eng::Sprite* image_eyeballThumb[20];
   eng::Sprite* image_eyebrowThumb[20];
@@ -77,8 +65,4 @@ class makeup_screen_playarea : public eng::Layer {
   eng::Sprite* image_earingBadge[20];
   eng::Sprite* image_lipsBadge[20];
   eng::Sprite* image_necklaceBadge[20];
-  // The newest item-feedback burst.
-  eng::Emitter* image_particle;
-
-  ItemPanel item_panel;
 };

@@ -1,17 +1,15 @@
 // The hand spa: soap, wash, dry, shave and cream the character's arm, step by step, with the
 // tools picked from the buttons along the sides. Its twin is the leg spa; both run the step
-// machine of limb_spa.h with their own props.
+// machine of limb_spa.h with their own props, hold the same fields (limb_spa_members.h) and
+// share the definitions of the members below (limb_spa_screen.inc).
 #pragma once
 
 #include "engine/layer.h"
-#include "engine/particles.h"
-#include "engine/sprite.h"
+#include "engine/menu.h"
+#include "spa_hand_leg/limb_spa_members.h"
 #include "spa_hand_leg/limb_spa_twin.h"
-#include "spa_hand_leg/probe_field.h"
-#include "spa_hand_leg/reveal_cover.h"
-#include "spa_hand_leg/tool_buttons.h"
 
-class Hand_Spa_Playarea : public eng::Layer {
+class Hand_Spa_Playarea : public eng::Layer, public spa::LimbSpaMembers {
  public:
   static Hand_Spa_Playarea* create();
   static eng::Scene* createScene();
@@ -50,45 +48,4 @@ class Hand_Spa_Playarea : public eng::Layer {
   void view_scale(float);
   void set_keypad_enable(float);
   void keyBackClicked(float);
-
-  eng::Size win_size;
-  float POSX, POSY;
-
-  // 1 soap, 2 shower, 3 towel, 4 razor, 4 + k painting hand k; 100 between two steps.
-  int tool_state;
-  spa::ToolButtons tools;
-  spa::RevealCover cover;
-  spa::ProbeField probes;
-
-  eng::Sprite* image_bg;
-  eng::Sprite* image_panelRight;
-  eng::Sprite* image_panelLeft;
-  eng::Sprite* image_waterBowl;
-  eng::Sprite* image_char;
-  eng::Sprite* image_dirtyMask;
-  eng::Sprite* image_soapMask;
-  eng::Sprite* image_mask[5];
-  eng::Sprite* image_dustHair[11];
-  bool is_dustHair[11];
-  int dustHair_count;
-  eng::Sprite* image_waterDrop[11];
-
-  eng::Sprite* image_soap;
-  eng::Sprite* image_shower;
-  eng::Sprite* image_towel;
-  eng::Sprite* image_razor;
-  eng::Sprite* image_hand[5];
-  // Hidden contact sprites: their boxes stand for the touching surface of their tools.
-  eng::Sprite* image_soapProbe;
-  eng::Sprite* image_showerProbe;
-  eng::Sprite* image_razorProbe;
-  eng::Sprite* image_handProbe[5];
-
-  // Cream k has been taken and not washed off yet.
-  bool is_maskOn[5];
-  bool is_creamSound, is_showerSound, is_towelSound;
-  unsigned sound_id;
-
-  float particle_x, particle_y;
-  eng::Emitter* image_particle;
 };

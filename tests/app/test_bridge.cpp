@@ -5,7 +5,7 @@
 
 #include "app/admob_helper.h"
 #include "app/native_entry_points.h"
-#include "app_fixture.h"
+#include "support/app_test.h"
 
 namespace {
 

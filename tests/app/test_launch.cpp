@@ -1,10 +1,10 @@
 #include <optional>
 
 #include "app/game_application.h"
-#include "app_fixture.h"
 #include "engine/application.h"
 #include "engine/audio.h"
 #include "engine/layer.h"
+#include "support/app_test.h"
 
 namespace {
 

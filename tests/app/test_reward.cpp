@@ -5,7 +5,7 @@
 #include "app/native_entry_points.h"
 #include "app/persistent_keys.h"
 #include "app/reward_work.h"
-#include "app_fixture.h"
+#include "support/app_test.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/random.h"
 #include "makeover/dressup_screen_playarea.h"
 #include "makeover/makeup_screen_playarea.h"
-#include "screens/screen_fixture.h"
+#include "support/screen_test.h"
 
 // The nodes of one screen by category k and item n, as both screens number them.
 struct PanelView {

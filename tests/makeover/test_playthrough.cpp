@@ -1,18 +1,14 @@
 // The makeup and dress-up screens played from the chooser by the harness scripts, the way a
 // person would, with the screenshots kept in the build tree.
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "app/game_application.h"
 #include "app/native_entry_points.h"
 #include "app/persistent_keys.h"
-#include "engine/platform.h"
-#include "engine/script.h"
 #include "screens/activity_chooser.h"
-#include "screens/screen_fixture.h"
+#include "support/harness_test.h"
 
 namespace {
 
@@ -29,52 +25,25 @@ void PrintTo(const Play& p, std::ostream* os) {
   *os << p.script;
 }
 
-class PlaythroughTest : public ScreenTest, public testing::WithParamInterface<Play> {
- protected:
-  void TearDown() override {
-    eng::Platform::get().close();
-    GameApplication::firstScene = nullptr;
-    ScreenTest::TearDown();
-  }
-  GameApplication app_;
-};
-
-std::vector<std::string> switches() {
-  std::vector<std::string> out;
-  for (const std::string& l : eng::Trace::get().lines("scene")) {
-    if (l.rfind("switch ", 0) == 0) out.push_back(l);
-  }
-  return out;
-}
+class PlaythroughTest : public HarnessTest, public testing::WithParamInterface<Play> {};
 
 TEST_P(PlaythroughTest, WearsAnItemInEveryCategoryAndGoesBack) {
   const Play& p = GetParam();
-  GameApplication::firstScene = &level_screen::createScene;
-  eng::PlatformOptions options;
-  options.headless = true;
-  ASSERT_EQ(eng::Platform::get().open(options), "");
+  ASSERT_EQ(startGame(&level_screen::createScene), "");
 
-  eng::ScriptHostHooks hooks;
-  hooks.backConfirm = [] { std::thread(KeybackCalled).join(); };
+  eng::ScriptHostHooks hooks = deviceHooks(host_);
   hooks.reward = [] { std::thread(callCppMethod).join(); };
-  hooks.scale = [this](std::optional<float> v) {
-    host_->setMissing("getScaleLevel", !v);
-    if (v) host_->setFloatAnswer("getScaleLevel", *v);
-  };
-  std::filesystem::create_directories(PLAY_SHOT_DIR);
-  const eng::ScriptResult result =
-      eng::runScriptFile(std::string(TEST_SOURCE_DIR) + "/tests/scripts/" + p.script,
-                         eng::Platform::get(), hooks, PLAY_SHOT_DIR);
+  const eng::ScriptResult result = runHarnessScript(p.script, hooks, SHOT_DIR);
   ASSERT_EQ(result.exitCode, 0) << result.error;
 
-  EXPECT_EQ(switches(),
+  EXPECT_EQ(linesWithPrefix("scene", {"switch "}),
             (std::vector<std::string>{std::string("switch ") + p.screen, "switch level_screen"}));
   EXPECT_TRUE(isItemUnlocked(p.unlocked, p.item));
   EXPECT_EQ(hostCalls("callRewardedVideo"), 1);
   EXPECT_EQ(countPrefix("particle", "create "), p.worn + 1);  // and the chooser's sign burst
   EXPECT_EQ(countPrefix("asset", "missing"), 0);
   for (const char* shot : p.shots) {
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(PLAY_SHOT_DIR) / shot)) << shot;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(SHOT_DIR) / shot)) << shot;
   }
 }
 

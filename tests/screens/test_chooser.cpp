@@ -2,8 +2,8 @@
 // under the re-scheduling rule, Home and video-ads.
 #include <string>
 
-#include "screen_fixture.h"
 #include "screens/activity_chooser.h"
+#include "support/screen_test.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "screen_fixture.h"
 #include "screens/settings_panel.h"
+#include "support/screen_test.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include "app/native_entry_points.h"
 #include "makeover/dressup_screen_playarea.h"
 #include "makeover/makeup_screen_playarea.h"
-#include "screen_fixture.h"
 #include "screens/activity_chooser.h"
 #include "screens/scene_skeleton.h"
 #include "screens/title_screen.h"
 #include "spa_back/backspa_playarea.h"
 #include "spa_face/spa_screen_playarea.h"
+#include "support/screen_test.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/persistent_keys.h"
-#include "screen_fixture.h"
 #include "screens/language_popup.h"
 #include "screens/title_screen.h"
+#include "support/screen_test.h"
 
 namespace {
 

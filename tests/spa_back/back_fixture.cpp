@@ -1,78 +1,12 @@
 #include "back_fixture.h"
 
-#include <filesystem>
-#include <memory>
+#include <algorithm>
 
-#include "app/app_fixture.h"
-#include "app/game_application.h"
-#include "engine/audio.h"
-#include "engine/random.h"
 #include "engine/sprite.h"
-#include "engine/store.h"
 
 namespace {
-
-class PlatformEnvironment : public testing::Environment {
- public:
-  void SetUp() override {
-    eng::setLogQuiet(true);
-    eng::ImageCache::get().setSearchPath(TEST_ASSET_DIR);
-    eng::Audio::get().setSearchPath(TEST_ASSET_DIR);
-    eng::HostChannel::set(std::make_unique<eng::ScriptHost>());
-    const std::string store =
-        (std::filesystem::path(testing::TempDir()) / "spa_back.store").string();
-    std::filesystem::remove(store);
-    eng::Store::get().open(store);
-    app_start_hook(nullptr);
-    eng::PlatformOptions options;
-    options.headless = true;
-    ASSERT_EQ(eng::Platform::get().open(options), "");
-  }
-  void TearDown() override {
-    eng::Platform::get().close();
-    eng::HostChannel::set(nullptr);
-  }
-};
-
-const bool kRegistered = [] {
-  testing::AddGlobalTestEnvironment(new PlatformEnvironment);
-  return true;
-}();
-
+const bool kPlatform = registerHeadlessPlatform("spa_back");
 }  // namespace
-
-void BackSpaTest::SetUp() {
-  ASSERT_TRUE(platform().isOpen());
-  sm().reset();
-  resetGameState();
-  auto host = std::make_unique<eng::ScriptHost>();
-  host_ = host.get();
-  eng::HostChannel::set(std::move(host));
-  eng::Audio::get().stopAllEffects();
-  eng::Audio::get().setEffectsVolume(1.0f);
-  eng::Random::get().clearScript();
-  eng::Random::get().seed(7);
-  eng::Trace::get().clear();
-}
-
-void BackSpaTest::TearDown() {
-  sm().reset();
-}
-
-backspa_playarea* BackSpaTest::open() {
-  sm().runWithScene(backspa_playarea::createScene());
-  step();
-  return static_cast<backspa_playarea*>(running());
-}
-
-eng::Node* BackSpaTest::running() {
-  eng::Scene* scene = sm().getRunningScene();
-  return scene && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
-}
-
-void BackSpaTest::moves(eng::Vec2 from, eng::Vec2 to, int n, int id) {
-  for (int i = 1; i <= n; ++i) move(from + (to - from) * (static_cast<float>(i) / n), id);
-}
 
 void BackSpaTest::pour(backspa_playarea* s) {
   down(s->image_purpleBottle->getPosition());
@@ -178,15 +112,4 @@ void BackSpaTest::play_step(backspa_playarea* s, int n) {
 
 void BackSpaTest::play_up_to(backspa_playarea* s, int last_step) {
   for (int n = 1; n <= last_step; ++n) play_step(s, n);
-}
-
-unsigned BackSpaTest::lastEffectId(const std::string& file) {
-  unsigned id = 0;
-  const std::string prefix = "effect play " + file + " ";
-  for (const std::string& l : lines("audio")) {
-    if (l.rfind(prefix, 0) != 0) continue;
-    const size_t at = l.find(" id ");
-    if (at != std::string::npos) id = static_cast<unsigned>(std::stoul(l.substr(at + 4)));
-  }
-  return id;
 }

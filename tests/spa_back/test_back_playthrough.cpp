@@ -1,57 +1,26 @@
 // The back spa played from the chooser through every step by the harness script, the way a
 // person would, with the screenshots kept in the build tree.
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <thread>
+#include <vector>
 
-#include "app/game_application.h"
-#include "app/native_entry_points.h"
-#include "engine/platform.h"
-#include "engine/script.h"
 #include "screens/activity_chooser.h"
-#include "screens/screen_fixture.h"
+#include "support/harness_test.h"
 
 namespace {
 
-class BackSpaPlaythrough : public ScreenTest {
- protected:
-  void TearDown() override {
-    eng::Platform::get().close();
-    GameApplication::firstScene = nullptr;
-    ScreenTest::TearDown();
-  }
-  GameApplication app_;
-};
-
-std::vector<std::string> switches() {
-  std::vector<std::string> out;
-  for (const std::string& l : eng::Trace::get().lines("scene")) {
-    if (l.rfind("switch ", 0) == 0 || l.rfind("run ", 0) == 0) out.push_back(l);
-  }
-  return out;
-}
+using BackSpaPlaythrough = HarnessTest;
 
 TEST_F(BackSpaPlaythrough, FromTheChooserThroughEveryStepAndBack) {
-  GameApplication::firstScene = &level_screen::createScene;
-  eng::PlatformOptions options;
-  options.headless = true;
-  ASSERT_EQ(eng::Platform::get().open(options), "");
-  eng::ScriptHostHooks hooks;
-  hooks.backConfirm = [] { std::thread(KeybackCalled).join(); };
-  hooks.scale = [this](std::optional<float> v) {
-    host_->setMissing("getScaleLevel", !v);
-    if (v) host_->setFloatAnswer("getScaleLevel", *v);
-  };
-  std::filesystem::remove_all(BACK_SPA_SHOT_DIR);
-  std::filesystem::create_directories(BACK_SPA_SHOT_DIR);
-  const eng::ScriptResult result =
-      eng::runScriptFile(std::string(TEST_SOURCE_DIR) + "/tests/scripts/back_spa.txt",
-                         eng::Platform::get(), hooks, BACK_SPA_SHOT_DIR);
+  ASSERT_EQ(startGame(&level_screen::createScene), "");
+  // Only this run's screenshots, so that the size check below sees none left from an older one.
+  std::filesystem::remove_all(SHOT_DIR);
+  const eng::ScriptResult result = runHarnessScript("back_spa.txt", deviceHooks(host_), SHOT_DIR);
   ASSERT_EQ(result.exitCode, 0) << result.error;
 
-  EXPECT_EQ(switches(), (std::vector<std::string>{"run level_screen", "switch backspa_playarea",
-                                                  "switch level_screen"}));
+  EXPECT_EQ(linesWithPrefix("scene", {"run ", "switch "}),
+            (std::vector<std::string>{"run level_screen", "switch backspa_playarea",
+                                      "switch level_screen"}));
   // Each step's own mark in the trace, once per step.
   EXPECT_EQ(count("log", "Dummy_bubble_count=88"), 2);  // both paintings
   EXPECT_EQ(count("log", "water..drop..."), 2);         // both showers
@@ -66,7 +35,7 @@ TEST_F(BackSpaPlaythrough, FromTheChooserThroughEveryStepAndBack) {
         "back_09_brush.png", "back_10_orange_mask.png", "back_11_orange_shower.png",
         "back_12_rings.png", "back_13_ice.png", "back_14_ice_done.png", "back_15_tattoo_panel.png",
         "back_16_tattoo_3.png", "back_17_tattoo_5.png", "back_18_chooser.png"}) {
-    const std::filesystem::path file = std::filesystem::path(BACK_SPA_SHOT_DIR) / shot;
+    const std::filesystem::path file = std::filesystem::path(SHOT_DIR) / shot;
     EXPECT_TRUE(std::filesystem::exists(file) && std::filesystem::file_size(file) > 0) << shot;
   }
 }

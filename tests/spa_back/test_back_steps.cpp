@@ -23,7 +23,7 @@ TEST_F(BackSpaTest, OnlyTheOpenStepsToolReacts) {
       s->image_iceBowlIce->getPosition(),     s->image_tattooBox->getPosition(),
       s->image_tattooChoice[3]->getPosition()};
   for (const eng::Vec2& p : others) tap(p);
-  EXPECT_EQ(played("click.mp3"), 0);
+  EXPECT_EQ(plays("click.mp3"), 0);
   EXPECT_EQ(s->image_tattoo->getScale(), 0.0f);
   EXPECT_EQ(s->shower_hold + s->rub_hold + s->orange_hold + s->ice_hold, 0);
 
@@ -32,9 +32,9 @@ TEST_F(BackSpaTest, OnlyTheOpenStepsToolReacts) {
   tap(s->image_purpleBottle->getPosition());
   tap(s->image_iceBowlIce->getPosition());
   tap(s->image_showerButton->getPosition());
-  EXPECT_EQ(played("click.mp3"), 0);
+  EXPECT_EQ(plays("click.mp3"), 0);
   tap(s->image_hand->getPosition());
-  EXPECT_EQ(played("click.mp3"), 1);
+  EXPECT_EQ(plays("click.mp3"), 1);
 }
 
 TEST_F(BackSpaTest, AShortDragSlidesHomeAndThePourHappensWithinTheMove) {
@@ -78,7 +78,7 @@ TEST_F(BackSpaTest, AShortDragSlidesHomeAndThePourHappensWithinTheMove) {
   // Poured: the bottle no longer reacts.
   eng::Trace::get().clear();
   tap(home);
-  EXPECT_EQ(played("click.mp3"), 0);
+  EXPECT_EQ(plays("click.mp3"), 0);
 }
 
 // The eraser stamps once per unit from the finger back towards the previous point, at scale 4,
@@ -127,7 +127,7 @@ TEST_F(BackSpaTest, PaintingCompletesOnceAtTheEightyEighthProbe) {
   eng::Trace::get().clear();
   const eng::Vec2 hand = s->image_hand->getPosition();
   down(hand);
-  EXPECT_EQ(played("click.mp3"), 1);
+  EXPECT_EQ(plays("click.mp3"), 1);
   EXPECT_EQ(s->image_hand->getOpacity(), 250);
   EXPECT_EQ(s->image_hand->getPosition(), hand);
   EXPECT_TRUE(s->image_purpleMask->isVisible());
@@ -139,8 +139,8 @@ TEST_F(BackSpaTest, PaintingCompletesOnceAtTheEightyEighthProbe) {
   EXPECT_EQ(countPrefix("log", "Dummy_bubble_count="), 88);
   EXPECT_EQ(count("log", "Dummy_Mask_Enable"), 88);
   EXPECT_EQ(s->probes.Dummy_bubble_count, 0);
-  EXPECT_EQ(played("Cream_playing.mp3"), 1);
-  EXPECT_EQ(played("spa_glitter.mp3"), 1);
+  EXPECT_EQ(plays("Cream_playing.mp3"), 1);
+  EXPECT_EQ(plays("spa_glitter.mp3"), 1);
   EXPECT_EQ(count("target", "clear"), 1);
   EXPECT_EQ(s->image_purpleDrop1->getPosition(), eng::Vec2(2000, 2000));
   EXPECT_EQ(s->image_purpleDrop2->getNumberOfRunningActions(), 0u);
@@ -189,11 +189,11 @@ TEST_F(BackSpaTest, TheShowerWashesTheMaskOffAtTheSixtyNinthMeetingMove) {
   ASSERT_EQ(s->shower_state, 1);
   eng::Trace::get().clear();
   down(s->image_showerButton->getPosition());
-  EXPECT_EQ(played("click.mp3"), 2);
+  EXPECT_EQ(plays("click.mp3"), 2);
   EXPECT_EQ(s->image_showerButton->getPosition(), eng::Vec2(2000, 2000));
   // A move that misses the mask starts the water all the same.
   move({700, 900});
-  EXPECT_EQ(played("shower_playing.mp3"), 1);
+  EXPECT_EQ(plays("shower_playing.mp3"), 1);
   EXPECT_EQ(s->image_purpleMask->getOpacity(), 255);
   const eng::Vec2 spray{355, 356};  // over a drop
   wiggle(spray + eng::Vec2{100, 150}, 68);
@@ -206,8 +206,8 @@ TEST_F(BackSpaTest, TheShowerWashesTheMaskOffAtTheSixtyNinthMeetingMove) {
   EXPECT_EQ(s->shower_state, 2);
   EXPECT_EQ(s->rub_state, 1);
   EXPECT_EQ(s->shower_hold, 2);
-  EXPECT_EQ(played("cool.mp3"), 1);
-  EXPECT_EQ(played("spa_glitter.mp3"), 0);
+  EXPECT_EQ(plays("cool.mp3"), 1);
+  EXPECT_EQ(plays("spa_glitter.mp3"), 0);
   EXPECT_EQ(count("log", "opacity decres...."), 1);
   EXPECT_EQ(count("log", "intersects...."), 69);
   EXPECT_EQ(s->image_shower->getPosition(), eng::Vec2(414.948761f, -2000));
@@ -256,7 +256,7 @@ TEST_F(BackSpaTest, TheRubCompletesAtTheHundredAndTwentiethMeetingMove) {
   EXPECT_EQ(s->rub_hold, 2);
   EXPECT_EQ(s->orange_state, 1);
   EXPECT_EQ(s->image_rubButton->getOpacity(), 200);
-  EXPECT_EQ(played("spa_glitter.mp3") + played("cool.mp3"), 0);
+  EXPECT_EQ(plays("spa_glitter.mp3") + plays("cool.mp3"), 0);
   EXPECT_FALSE(sm().dispatcher().isEnabled());
   up({400, 350});
   wait(1.1);
@@ -264,7 +264,7 @@ TEST_F(BackSpaTest, TheRubCompletesAtTheHundredAndTwentiethMeetingMove) {
   expect_near(s->image_rubButton->getPosition(), {51.545654f, 770.575317f});
   eng::Trace::get().clear();
   tap(s->image_rubButton->getPosition());
-  EXPECT_EQ(played("click.mp3"), 0);
+  EXPECT_EQ(plays("click.mp3"), 0);
 }
 
 // The orange shower also takes the glow away and brings the rings out; its button stands at
@@ -311,10 +311,10 @@ TEST_F(BackSpaTest, TheLockAfterACompletionDropsEventsButNotLaterOnes) {
   // The wash in one touch, lifted in its own lock, then the rub: silent.
   shower(s->image_showerButton, {100, 150}, s->shower_state);
   ASSERT_EQ(s->rub_state, 1);
-  const int loops = played("Cream_playing.mp3");
+  const int loops = plays("Cream_playing.mp3");
   down(s->image_rubButton->getPosition());
   wiggle({400, 350}, 10);
-  EXPECT_EQ(played("Cream_playing.mp3"), loops);
+  EXPECT_EQ(plays("Cream_playing.mp3"), loops);
   // This finger outlasts no lock: its lift is delivered and clears the guard.
   up({400, 350});
   EXPECT_FALSE(s->is_creamSound);
@@ -342,7 +342,7 @@ TEST_F(BackSpaTest, IcePiecesGoOnlyOntoTheirOwnRings) {
   EXPECT_EQ(s->image_ice[1]->getPosition(), ring(4));
   eng::Trace::get().clear();
   tap(bowl);
-  EXPECT_EQ(played("click.mp3"), 0);
+  EXPECT_EQ(plays("click.mp3"), 0);
   // The next drag anywhere moves it; a box that only touches its ring snaps to the ring.
   down({600, 900});
   moves({600, 900}, ring(1) + eng::Vec2(44, 0), 3);
@@ -366,10 +366,10 @@ TEST_F(BackSpaTest, IcePiecesGoOnlyOntoTheirOwnRings) {
   wait(0.9);
   EXPECT_EQ(s->tattoo_state, 0);
   tap(bowl);
-  EXPECT_EQ(played("click.mp3"), 0);
+  EXPECT_EQ(plays("click.mp3"), 0);
   wait(0.2);
   EXPECT_EQ(s->tattoo_state, 1);
-  EXPECT_EQ(played("spa_glitter.mp3"), 1);
+  EXPECT_EQ(plays("spa_glitter.mp3"), 1);
   wait(1.0);
   for (int k = 1; k <= 6; ++k) EXPECT_EQ(s->image_ice[k]->getScale(), 0.0f);
   EXPECT_EQ(s->ice_state, 1);
@@ -385,21 +385,21 @@ TEST_F(BackSpaTest, TattoosArePickedFromTheOpenedPanelAsOftenAsWished) {
   const eng::Vec2 choice1 = s->image_tattooChoice[1]->getPosition();
   tap(choice1 + eng::Vec2(1, 0));
   EXPECT_EQ(s->image_tattoo->getScale(), 0.0f);
-  EXPECT_EQ(played("spa_glitter.mp3"), 0);
+  EXPECT_EQ(plays("spa_glitter.mp3"), 0);
   tap(choice1);
   EXPECT_EQ(s->image_tattoo->getScale(), 1.0f);
-  EXPECT_EQ(played("spa_glitter.mp3"), 1);
-  EXPECT_EQ(played("click.mp3"), 0);
+  EXPECT_EQ(plays("spa_glitter.mp3"), 1);
+  EXPECT_EQ(plays("click.mp3"), 0);
 
   tap(s->image_tattooBox->getPosition());
-  EXPECT_EQ(played("click.mp3"), 1);
+  EXPECT_EQ(plays("click.mp3"), 1);
   wait(0.5);
   EXPECT_EQ(s->image_tattooPanel->getScale(), 1.0f);
   for (int pick : {4, 4, 2}) {
     tap(s->image_tattooChoice[pick]->getPosition() + eng::Vec2(40, 40));
     EXPECT_EQ(s->image_tattoo->getTexture()->getName(), eng::formatString("Tattoo-%d.png", pick));
   }
-  EXPECT_EQ(played("spa_glitter.mp3"), 4);
+  EXPECT_EQ(plays("spa_glitter.mp3"), 4);
   tap(s->image_tattooChoice[4]->getPosition());
   EXPECT_EQ(s->image_tattoo->getTextureRect(), eng::Rect(0, 0, 150, 90));
   EXPECT_EQ(s->image_tattoo->getContentSize(), eng::Size(150, 90));
@@ -430,7 +430,7 @@ TEST_F(BackSpaTest, FeedbackKeepsTheSoundSwitchOff) {
   eng::Audio::get().setEffectsVolume(0.0f);
   backspa_playarea* s = open();
   play_up_to(s, 2);
-  EXPECT_EQ(played("spa_glitter.mp3"), 1);
+  EXPECT_EQ(plays("spa_glitter.mp3"), 1);
   EXPECT_EQ(eng::Audio::get().getEffectsVolume(), 0.0f);
 }
 

@@ -29,19 +29,19 @@ TEST_F(BackSpaTest, ARasterSweepFinishesEveryStepInOrder) {
   // Both paintings met every probe once.
   EXPECT_EQ(count("log", "Dummy_bubble_count=88"), 2);
   EXPECT_EQ(count("log", "Dummy_Mask_Enable"), 176);
-  EXPECT_EQ(played("cool.mp3"), 2);
+  EXPECT_EQ(plays("cool.mp3"), 2);
   for (int k = 1; k <= 6; ++k) {
     EXPECT_EQ(s->image_ice[k]->getPosition(), s->image_iceRing[k]->getPosition());
   }
 
   tap(s->image_tattooBox->getPosition());
   wait(0.6);
-  const int bursts = played("spa_glitter.mp3");
+  const int bursts = plays("spa_glitter.mp3");
   for (int k = 1; k <= 5; ++k) {
     tap(s->image_tattooChoice[k]->getPosition());
     EXPECT_EQ(s->image_tattoo->getTexture()->getName(), "Tattoo-" + std::to_string(k) + ".png");
   }
-  EXPECT_EQ(played("spa_glitter.mp3"), bursts + 5);
+  EXPECT_EQ(plays("spa_glitter.mp3"), bursts + 5);
 }
 
 }  // namespace

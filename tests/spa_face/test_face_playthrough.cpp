@@ -3,34 +3,18 @@
 #include <filesystem>
 #include <string>
 
-#include "app/game_application.h"
-#include "engine/platform.h"
-#include "engine/script.h"
 #include "screens/activity_chooser.h"
-#include "screens/screen_fixture.h"
 #include "spa_face/spa_screen_playarea.h"
+#include "support/harness_test.h"
 
 namespace {
 
-class FacePlaythrough : public ScreenTest {
- protected:
-  void TearDown() override {
-    eng::Platform::get().close();
-    GameApplication::firstScene = nullptr;
-    ScreenTest::TearDown();
-  }
-  GameApplication app_;
-};
+using FacePlaythrough = HarnessTest;
 
 TEST_F(FacePlaythrough, ChooserThroughEveryStep) {
-  GameApplication::firstScene = &level_screen::createScene;
-  eng::PlatformOptions options;
-  options.headless = true;
-  ASSERT_EQ(eng::Platform::get().open(options), "");
-  std::filesystem::create_directories(FACE_SHOT_DIR);
-  const eng::ScriptResult result =
-      eng::runScriptFile(std::string(TEST_SOURCE_DIR) + "/tests/scripts/face_spa.txt",
-                         eng::Platform::get(), {}, FACE_SHOT_DIR);
+  ASSERT_EQ(startGame(&level_screen::createScene), "");
+  // No host hooks: this script answers no host dialog.
+  const eng::ScriptResult result = runHarnessScript("face_spa.txt", {}, SHOT_DIR);
   ASSERT_EQ(result.exitCode, 0) << result.error;
 
   ASSERT_EQ(screenName(), "spa_screen_playarea");
@@ -50,7 +34,7 @@ TEST_F(FacePlaythrough, ChooserThroughEveryStep) {
        {"chooser.png", "face_start.png", "soap_taken.png", "soap_half.png", "soap_done.png",
         "shower_done.png", "eyebrows_ready.png", "eyebrows_done.png", "slice_left.png",
         "slices_done.png", "pink_half.png", "pink_done.png", "blue_done.png", "face_done.png"}) {
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(FACE_SHOT_DIR) / shot)) << shot;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(SHOT_DIR) / shot)) << shot;
   }
 }
 

@@ -1,85 +1,23 @@
-// Set-up of the hand- and leg-spa tests: the headless platform opened once per test program
-// (real renderer, dummy audio), and per test a fresh game state, trace, host and scene, with
-// touches fed through the platform's injection and frames stepped on the manual clock.
+// Set-up of the hand- and leg-spa tests: the shared platform fixture, with a raster sweep of the
+// finger and one set of tests for both twin screens.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
-#include <string>
-#include <vector>
+#include <utility>
 
-#include "engine/platform.h"
-#include "engine/scene_manager.h"
-#include "engine/trace.h"
 #include "spa_hand_leg/hand_spa_playarea.h"
 #include "spa_hand_leg/leg_spa_playarea.h"
+#include "support/platform_test.h"
 
-class SpaTest : public testing::Test {
+class SpaTest : public PlatformTest {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
-  static eng::Platform& platform() { return eng::Platform::get(); }
-  static eng::SceneManager& sm() { return eng::SceneManager::get(); }
-
-  // Runs a fresh screen of class S and lets its first frame pass.
-  template <class S>
-  S* open() {
-    sm().runWithScene(S::createScene());
-    step();
-    return static_cast<S*>(sm().getRunningScene()->getChildren().front());
-  }
-
-  static void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) platform().step();
-  }
-  static void wait(double seconds) { step(static_cast<int>(std::ceil(seconds * 60 - 1e-6))); }
-
-  static void down(eng::Vec2 p, int id = 0) {
-    platform().injectTouch(eng::TouchPhase::Began, p, id);
-    step();
-  }
-  static void move(eng::Vec2 p, int id = 0) {
-    platform().injectTouch(eng::TouchPhase::Moved, p, id);
-    step();
-  }
-  static void up(eng::Vec2 p, int id = 0) {
-    platform().injectTouch(eng::TouchPhase::Ended, p, id);
-    step();
-  }
-  static void tap(eng::Vec2 p) {
-    down(p);
-    up(p);
-  }
-  // Down at `from`, `moves` moves evenly to `to` (one a frame, `after` run after each), up there.
-  static void drag(eng::Vec2 from, eng::Vec2 to, int moves,
-                   const std::function<void()>& after = {});
-
   // The finger sweeps the rectangle [lo, hi] (finger positions, clamped to the window) in rows
   // `row` apart, one drag per row, stopping early once `done` holds.
   static void sweep(eng::Vec2 lo, eng::Vec2 hi, float row, const std::function<bool()>& done,
                     const std::function<void()>& after = {});
-
-  static std::vector<std::string> lines(const std::string& channel) {
-    return eng::Trace::get().lines(channel);
-  }
-  static int count(const std::string& channel, const std::string& text) {
-    const std::vector<std::string> l = lines(channel);
-    return static_cast<int>(std::count(l.begin(), l.end(), text));
-  }
-  static int countPrefix(const std::string& channel, const std::string& prefix) {
-    int n = 0;
-    for (const std::string& l : lines(channel)) n += l.rfind(prefix, 0) == 0;
-    return n;
-  }
-  // The id of the last effect of this file started (0: none).
-  static unsigned lastEffectId(const std::string& file);
-
-  // The frame as RGBA rows, drawn now.
-  static std::vector<uint8_t> frame(int& w, int& h);
 };
 
 // Both twins through one set of tests: the screen class and its probe threshold.

@@ -1,12 +1,10 @@
 // The two playthrough scripts: from the activity chooser through all twelve steps, checked on
 // the trace. Their screenshots stay in the build tree for a look.
 #include <filesystem>
-#include <thread>
 
-#include "app/native_entry_points.h"
-#include "engine/script.h"
 #include "screens/activity_chooser.h"
 #include "spa_fixture.h"
+#include "support/harness_script.h"
 
 namespace {
 
@@ -58,12 +56,8 @@ TEST_P(Playthroughs, FinishEveryStep) {
   const Playthrough& play = GetParam();
   sm().runWithScene(level_screen::createScene());
   step();
-  eng::ScriptHostHooks hooks;
-  hooks.backConfirm = [] { std::thread(KeybackCalled).join(); };
-  const std::string shots = std::string(SPA_SHOT_DIR) + "/" + play.screen;
-  std::filesystem::create_directories(shots);
-  const eng::ScriptResult result = eng::runScriptFile(
-      std::string(TEST_SOURCE_DIR) + "/tests/scripts/" + play.script, platform(), hooks, shots);
+  const std::string shots = std::string(SHOT_DIR) + "/" + play.screen;
+  const eng::ScriptResult result = runHarnessScript(play.script, deviceHooks(host_), shots);
   ASSERT_EQ(result.exitCode, 0) << result.error;
   ASSERT_EQ(count("scene", std::string("switch ") + play.screen), 1);
 

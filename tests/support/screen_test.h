@@ -1,22 +1,22 @@
-// Set-up of the screen tests: the game state of a fresh process, the placeholder assets, a
-// scriptable host, and a frame loop driven tick by tick with touches and keys fed through the
-// real dispatcher.
+// Set-up of the tests that drive screens without a window: the game state of a fresh process,
+// the placeholder assets, a scriptable host, and a frame loop driven tick by tick with touches
+// and keys fed through the real dispatcher.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "app/app_fixture.h"
 #include "engine/audio.h"
 #include "engine/language.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
+#include "support/app_test.h"
+#include "support/trace_queries.h"
 
-class ScreenTest : public AppTest {
+class ScreenTest : public AppTest, public TraceQueries {
  protected:
   void SetUp() override {
     AppTest::SetUp();
@@ -67,23 +67,6 @@ class ScreenTest : public AppTest {
     return s ? s->getName() : "";
   }
 
-  static int count(const std::string& channel, const std::string& text) {
-    const std::vector<std::string> lines = eng::Trace::get().lines(channel);
-    return static_cast<int>(std::count(lines.begin(), lines.end(), text));
-  }
-  // Entries of a channel that start with `prefix`.
-  static int countPrefix(const std::string& channel, const std::string& prefix) {
-    int n = 0;
-    for (const std::string& l : eng::Trace::get().lines(channel)) n += l.rfind(prefix, 0) == 0;
-    return n;
-  }
-  // Frame of the first entry (-1: none).
-  static long frameOf(const std::string& channel, const std::string& text) {
-    for (const eng::TraceEntry& e : eng::Trace::get().entries()) {
-      if (e.channel == channel && e.text == text) return static_cast<long>(e.frame);
-    }
-    return -1;
-  }
   // The audio channel with effect ids left out (they are unique for the whole process).
   static std::vector<std::string> audioLines() {
     std::vector<std::string> out;
@@ -95,8 +78,5 @@ class ScreenTest : public AppTest {
   }
   static int hostCalls(const std::string& name, const std::string& sig = "()V") {
     return count("host", "call " + name + " " + sig + " found");
-  }
-  static int effects(const std::string& file) {
-    return countPrefix("audio", "effect play " + file + " once");
   }
 };

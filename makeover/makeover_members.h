@@ -1,0 +1,30 @@
+// The fields the makeup and the dress-up screen both hold, by the same names: the layout
+// factors, the background, the character's layer, the side panel with its arrows, and the item
+// panel that drives them. Plain data with no behaviour of its own; each twin inherits it next to
+// eng::Layer and keeps its own worn layers, buttons, thumbnails and badges. The screens'
+// zero-filling factory leaves every pointer and counter here at zero before the build.
+#pragma once
+
+#include "engine/layer.h"
+#include "engine/math.h"
+#include "engine/particles.h"
+#include "engine/sprite.h"
+#include "makeover/item_panel.h"
+
+struct MakeoverMembers {
+  eng::Size win_size;
+  float POSX, POSY;
+  int item_counter;
+  // Category whose thumbnails the side panel shows; 0 until a button is tapped.
+  int selected_category;
+  eng::Sprite* image_bg;
+  eng::ColourLayer* character_layer;
+  eng::Sprite* image_char;
+  eng::Sprite* image_panel;
+  eng::Sprite* image_next;
+  eng::Sprite* image_prev;
+  // The newest item-feedback burst.
+  eng::Emitter* image_particle;
+
+  ItemPanel item_panel;
+};

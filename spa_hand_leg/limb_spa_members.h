@@ -1,0 +1,59 @@
+// The fields the hand spa and the leg spa both hold, by the same names: the props, the tools
+// and the step state that the step machine of limb_spa.h reads and writes. Plain data with no
+// behaviour of its own; each twin inherits it next to eng::Layer, and the screens' zero-filling
+// factory leaves every pointer, flag and counter here at zero before the build.
+#pragma once
+
+#include "engine/math.h"
+#include "engine/particles.h"
+#include "engine/sprite.h"
+#include "spa_hand_leg/probe_field.h"
+#include "spa_hand_leg/reveal_cover.h"
+#include "spa_hand_leg/tool_buttons.h"
+
+namespace spa {
+
+struct LimbSpaMembers {
+  eng::Size win_size;
+  float POSX, POSY;
+
+  // 1 soap, 2 shower, 3 towel, 4 razor, 4 + k painting hand k; 100 between two steps.
+  int tool_state;
+  ToolButtons tools;
+  RevealCover cover;
+  ProbeField probes;
+
+  eng::Sprite* image_bg;
+  eng::Sprite* image_panelRight;
+  eng::Sprite* image_panelLeft;
+  eng::Sprite* image_waterBowl;
+  eng::Sprite* image_char;
+  eng::Sprite* image_dirtyMask;
+  eng::Sprite* image_soapMask;
+  eng::Sprite* image_mask[5];
+  eng::Sprite* image_dustHair[11];
+  bool is_dustHair[11];
+  int dustHair_count;
+  eng::Sprite* image_waterDrop[11];
+
+  eng::Sprite* image_soap;
+  eng::Sprite* image_shower;
+  eng::Sprite* image_towel;
+  eng::Sprite* image_razor;
+  eng::Sprite* image_hand[5];
+  // Hidden contact sprites: their boxes stand for the touching surface of their tools.
+  eng::Sprite* image_soapProbe;
+  eng::Sprite* image_showerProbe;
+  eng::Sprite* image_razorProbe;
+  eng::Sprite* image_handProbe[5];
+
+  // Cream k has been taken and not washed off yet.
+  bool is_maskOn[5];
+  bool is_creamSound, is_showerSound, is_towelSound;
+  unsigned sound_id;
+
+  float particle_x, particle_y;
+  eng::Emitter* image_particle;
+};
+
+}  // namespace spa

@@ -1,0 +1,18 @@
+#include "support/harness_test.h"
+
+#include <utility>
+
+#include "engine/platform.h"
+
+void HarnessTest::TearDown() {
+  eng::Platform::get().close();
+  GameApplication::firstScene = nullptr;
+  ScreenTest::TearDown();
+}
+
+std::string HarnessTest::startGame(std::function<eng::Scene*()> first) {
+  GameApplication::firstScene = std::move(first);
+  eng::PlatformOptions options;
+  options.headless = true;
+  return eng::Platform::get().open(options);
+}
