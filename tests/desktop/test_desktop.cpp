@@ -51,7 +51,7 @@ TEST(DesktopOptions, Rejected) {
                                              {"--size", "10x-4"},
                                              {"--size", "99999x10"},
                                              {"--host-scale", "abc"},
-                                                                               {"--frames", "-1"},
+                                             {"--frames", "-1"},
                                              {"--frames", "12x"}}) {
     EXPECT_NE(parseOptions(args).error, "") << args[0] << " " << (args.size() > 1 ? args[1] : "");
   }
