@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#include "engine/platform.h"
 #include "engine/renderer.h"
 
 namespace bench {
@@ -19,16 +21,12 @@ struct HeadlessRenderer {
   HeadlessRenderer() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("SDL_Init");
-    for (const char* driver : {"opengl", "opengles2"}) {
-      SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
-      window = SDL_CreateWindow("bench", 0, 0, 768, 1024, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-      if (window)
-        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-      if (sdl) break;
-      if (window) SDL_DestroyWindow(window);
-      window = nullptr;
-    }
-    if (!sdl) fail("no OpenGL renderer");
+    std::string failure;
+    const eng::GlView view =
+        eng::createGlView("bench", 768, 1024, SDL_WINDOW_HIDDEN, eng::SurfaceAttributes{}, failure);
+    window = view.window;
+    sdl = view.renderer;
+    if (!sdl) fail(failure.c_str());
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl, &w, &h);
     renderer = new eng::Renderer(sdl, w, h, eng::Size(768, 1024));

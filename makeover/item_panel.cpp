@@ -48,12 +48,9 @@ eng::Vec2 at(eng::Vec2 design) {
   return skeleton::at(design.x, design.y);
 }
 
-// Whether a node exists and its box (in its parent's space, edges included) holds the point.
 // Scene touch points are compared with boxes in the screen layer's space as they are, also while
 // the host's layout scale squeezes the layer: the touch correction stands in for the conversion.
-bool hit(const eng::Node* node, eng::Vec2 p) {
-  return node && node->getBoundingBox().containsPoint(p);
-}
+using skeleton::hit;
 
 }  // namespace
 

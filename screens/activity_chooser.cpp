@@ -13,6 +13,9 @@
 
 namespace {
 
+using skeleton::hit;
+using skeleton::pulse;
+
 struct Sign {
   const char* image;
   eng::Vec2 at;
@@ -43,16 +46,6 @@ const char* burst_file(int kind) {
     default:
       return nullptr;
   }
-}
-
-// A pulse forever between two uniform scales.
-eng::Action* pulse(float seconds, float first, float second) {
-  return eng::act::repeatForever(
-      eng::act::sequence({eng::act::scaleTo(seconds, first), eng::act::scaleTo(seconds, second)}));
-}
-
-bool hit(const eng::Sprite* button, eng::Vec2 p) {
-  return button && button->getBoundingBox().containsPoint(p);
 }
 
 void open(eng::Scene* scene) {

@@ -20,11 +20,6 @@ constexpr eng::Vec2 kGrid[kLanguages] = {{180, 740}, {380, 740}, {580, 740}, {18
 // Far outside any screen: where a closed pop-up stays until its title screen goes.
 constexpr eng::Vec2 kParked{564654592.0f, 56456456.0f};
 
-eng::Action* pulse(float first, float second) {
-  return eng::act::repeatForever(
-      eng::act::sequence({eng::act::scaleTo(1.0f, first), eng::act::scaleTo(1.0f, second)}));
-}
-
 }  // namespace
 
 LanguageSelection* LanguageSelection::create() {
@@ -58,7 +53,7 @@ bool LanguageSelection::init() {
   close_item = eng::ImageItem::create("PopUp_Close.png", "PopUp_Close.png", tap);
   close_item->setScale((POSX + POSY) / 2);
   close_item->setAnchorPoint({0.5f, 1.0f});
-  close_item->runAction(pulse(0.9f, 0.8f));
+  close_item->runAction(skeleton::pulse(1.0f, 0.9f, 0.8f));
   close_item->setTag(kCloseTag);
   close_menu = eng::Menu::create(close_item);
   close_menu->setVisible(false);
@@ -73,7 +68,7 @@ bool LanguageSelection::init() {
     item->setScale((POSX + POSY) / 2 * 0.7f);
     item->setVisible(false);
     item->runAction(eng::act::sequence({eng::act::delay(1.0f), eng::act::show()}));
-    item->runAction(pulse(0.7f, 0.6f));
+    item->runAction(skeleton::pulse(1.0f, 0.7f, 0.6f));
     item->setTag(i);
     language_items[i] = item;
     language_menus[i] = eng::Menu::create(item);

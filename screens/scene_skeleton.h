@@ -93,6 +93,12 @@ inline float item_scale(float k = 1.0f) {
 // Sprite scale k * (POSX, POSY).
 void scale_sprite(eng::Node* node, float k = 1.0f);
 
+// A pulse for ever between two uniform scales, `seconds` each way.
+inline eng::Action* pulse(float seconds, float first, float second) {
+  return eng::act::repeatForever(
+      eng::act::sequence({eng::act::scaleTo(seconds, first), eng::act::scaleTo(seconds, second)}));
+}
+
 // Runs `action` on `node`; when the node is null (a missing image) the action is dropped.
 void run(eng::Node* node, eng::Action* action);
 
@@ -223,6 +229,12 @@ void on_back_key(T* screen, eng::KeyCode code) {
 void back_poll(SceneFactory target);
 
 // --- touches --------------------------------------------------------------------------------
+
+// Whether a node exists and its box (in its parent's space, edges included) holds the point,
+// whether the node is visible or not: a missing image is never hit.
+inline bool hit(const eng::Node* node, eng::Vec2 p) {
+  return node && node->getBoundingBox().containsPoint(p);
+}
 
 // The default touch-ended handler: logs where the touch ended.
 void log_touch(const eng::Touch* touch);

@@ -13,6 +13,8 @@
 
 namespace {
 
+using skeleton::hit;
+
 // Title image number for the device language; 6 and 7 come only from a stored choice.
 int title_for_device_language() {
   switch (eng::deviceLanguage()) {
@@ -41,16 +43,6 @@ int title_for_device_language() {
 
 eng::Sprite* title_sprite(int number) {
   return eng::Sprite::create(eng::formatString("Language_title_%d.png", number));
-}
-
-// A pulse forever between two uniform scales, 0.7 s each way.
-eng::Action* pulse(float first, float second) {
-  return eng::act::repeatForever(
-      eng::act::sequence({eng::act::scaleTo(0.7f, first), eng::act::scaleTo(0.7f, second)}));
-}
-
-bool hit(const eng::Sprite* button, eng::Vec2 p) {
-  return button && button->getBoundingBox().containsPoint(p);
 }
 
 }  // namespace
@@ -89,11 +81,11 @@ bool HelloWorld::init() {
 
   image_char = skeleton::add_sprite(this, "main-screen-charactor-1.png", 160.322617f, 415.147614f);
   image_play = skeleton::add_sprite(this, "play.png", 406.961884f, 473.063965f, 1.2f);
-  skeleton::run(image_play, pulse(1.0f, 1.2f));
+  skeleton::run(image_play, skeleton::pulse(0.7f, 1.0f, 1.2f));
   image_videoAds = skeleton::add_sprite(this, "video_ads_button.png", 710, 964, 0.9f);
-  skeleton::run(image_videoAds, pulse(0.9f, 1.0f));
+  skeleton::run(image_videoAds, skeleton::pulse(0.7f, 0.9f, 1.0f));
   image_language = skeleton::add_sprite(this, "Multi_Button.png", 56.537426f, 964.257202f);
-  skeleton::run(image_language, pulse(1.0f, 1.1f));
+  skeleton::run(image_language, skeleton::pulse(0.7f, 1.0f, 1.1f));
 
   addChild(Velmo_setting_panel::create(), 5);
   skeleton::tail<skeleton::KeysOn::after_1s>(this);

@@ -14,9 +14,11 @@
 #include "spa_back/back_probe_places.h"
 #include "spa_back/backspa_playarea.h"
 #include "spa_hand_leg/loop_sound.h"
+#include "spa_hand_leg/step_feedback.h"
 
-using back_spa::contains;
+using back_spa::hit;
 using back_spa::meets;
+using back_spa::move_to;
 using back_spa::opacity_of;
 using back_spa::place;
 using back_spa::place_fixed;
@@ -42,10 +44,6 @@ constexpr eng::Vec2 kOffLeft{-430, 350};
 constexpr eng::Vec2 kShowerAway{414.948761f, -2000};
 // Out of the way, as a layer point (not multiplied).
 constexpr eng::Vec2 kFarAway{2000, 2000};
-
-eng::Action* move_to(float seconds, eng::Vec2 design) {
-  return eng::act::moveTo(seconds, skeleton::at(design.x, design.y));
-}
 
 }  // namespace
 
@@ -151,7 +149,7 @@ void backspa_playarea::setMask() {
 
 // The tool is not moved here: it jumps to the finger at the first move.
 void backspa_playarea::take_painting_tool(const Painting& step, eng::Vec2 p) {
-  if (!contains(step.tool, p) || opacity_of(step.tool) != kFree) return;
+  if (!hit(step.tool, p) || opacity_of(step.tool) != kFree) return;
   eng::Audio::get().playEffect("click.mp3");
   // Whatever the tool was doing (its entry, its return to the back) gives way to the finger.
   stop(step.tool);
@@ -181,9 +179,7 @@ void backspa_playarea::complete_painting(const Painting& step) {
     }
   }
   cover.clear();
-  particle_x = 384;
-  particle_y = 512;
-  partice(1.0f);
+  spa::centred_feedback(this);
   skeleton::run(step.tool, move_to(0.5f, kOffLeft));
   rearm_probes();
   step.state = 2;
@@ -203,7 +199,7 @@ void backspa_playarea::release_painting_tool(const Painting& step) {
 // --- showers --------------------------------------------------------------------------------
 
 void backspa_playarea::grab_shower(const Shower& step, eng::Vec2 p) {
-  if (!contains(step.button, p)) return;
+  if (!hit(step.button, p)) return;
   eng::Audio& audio = eng::Audio::get();
   audio.playEffect("click.mp3");
   step.hold = 1;
@@ -274,7 +270,7 @@ void backspa_playarea::water_drop_finish(float) {
 // --- rub ------------------------------------------------------------------------------------
 
 void backspa_playarea::take_rub_tool(eng::Vec2 p) {
-  if (!contains(image_rubButton, p) || opacity_of(image_rubButton) != 255) return;
+  if (!hit(image_rubButton, p) || opacity_of(image_rubButton) != 255) return;
   rub_hold = 1;
   eng::Audio::get().playEffect("click.mp3");
   stop(image_rubTool);

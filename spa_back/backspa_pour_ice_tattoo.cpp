@@ -11,8 +11,9 @@
 #include "spa_back/back_nodes.h"
 #include "spa_back/backspa_playarea.h"
 
-using back_spa::contains;
+using back_spa::hit;
 using back_spa::meets;
+using back_spa::move_to;
 using back_spa::opacity_of;
 using back_spa::place;
 using back_spa::place_fixed;
@@ -30,14 +31,10 @@ constexpr int kBowlOut = 250;
 
 constexpr eng::Vec2 kBottleHome{55.537426f, 915.403137f};
 
-eng::Action* move_to(float seconds, float x, float y) {
-  return eng::act::moveTo(seconds, skeleton::at(x, y));
-}
-
 // Hidden while it falls into place, then shown for the last stretch onto the back.
 eng::Action* drop_fall(float end_x, float end_y) {
-  return eng::act::sequence({eng::act::hide(), move_to(0.1f, 430, 480), eng::act::delay(0.5f),
-                             eng::act::show(), move_to(0.8f, end_x, end_y)});
+  return eng::act::sequence({eng::act::hide(), move_to(0.1f, {430, 480}), eng::act::delay(0.5f),
+                             eng::act::show(), move_to(0.8f, {end_x, end_y})});
 }
 
 }  // namespace
@@ -45,7 +42,7 @@ eng::Action* drop_fall(float end_x, float end_y) {
 // --- pour -----------------------------------------------------------------------------------
 
 void backspa_playarea::take_bottle(eng::Vec2 p) {
-  if (!contains(image_purpleBottle, p)) return;
+  if (!hit(image_purpleBottle, p)) return;
   eng::Audio::get().playEffect("click.mp3");
   // Taken again on its way home, it follows the finger from the first move.
   stop(image_purpleBottle);
@@ -66,7 +63,7 @@ void backspa_playarea::pour() {
   skeleton::run(image_purpleBottle, eng::act::rotateTo(0.5f, 90));
   skeleton::run(image_purpleDrop1, drop_fall(420, 400));
   skeleton::run(image_purpleDrop2, drop_fall(430, 430));
-  skeleton::run(image_hand, eng::act::sequence({eng::act::delay(1.2f), move_to(1.0f, 400, 350)}));
+  skeleton::run(image_hand, eng::act::sequence({eng::act::delay(1.2f), move_to(1.0f, {400, 350})}));
   purple_state = 1;
 }
 
@@ -74,14 +71,14 @@ void backspa_playarea::pour() {
 // lifts before the bottle has finished tilting.
 void backspa_playarea::return_bottle() {
   bottle_hold = 2;
-  skeleton::run(image_purpleBottle, move_to(0.5f, kBottleHome.x, kBottleHome.y));
+  skeleton::run(image_purpleBottle, move_to(0.5f, kBottleHome));
   skeleton::run(image_purpleBottle, eng::act::rotateTo(0.5f, 0));
 }
 
 // --- ice ------------------------------------------------------------------------------------
 
 void backspa_playarea::take_ice(eng::Vec2 p) {
-  if (!contains(image_iceBowlIce, p) || opacity_of(image_iceBowlIce) != kBowlFull) return;
+  if (!hit(image_iceBowlIce, p) || opacity_of(image_iceBowlIce) != kBowlFull) return;
   eng::Audio::get().playEffect("click.mp3");
   set_opacity(image_iceBowlIce, kBowlOut);
   ice_hold = 1;
@@ -128,7 +125,7 @@ void backspa_playarea::Ice_Finsih_Method(float) {
 // --- tattoo ---------------------------------------------------------------------------------
 
 void backspa_playarea::open_tattoo_panel(eng::Vec2 p) {
-  if (!contains(image_tattooBox, p)) return;
+  if (!hit(image_tattooBox, p)) return;
   eng::Audio::get().playEffect("click.mp3");
   skeleton::run(image_tattooPanel, eng::act::scaleTo(0.5f, 1.0f));
   for (int k = 1; k <= 5; ++k) skeleton::run(image_tattooChoice[k], eng::act::scaleTo(0.5f, 1.0f));
@@ -138,7 +135,7 @@ void backspa_playarea::open_tattoo_panel(eng::Vec2 p) {
 // exactly there picks it. Picks have no limit; each one repeats the feedback.
 void backspa_playarea::pick_tattoo(eng::Vec2 p) {
   for (int k = 1; k <= 5; ++k) {
-    if (!contains(image_tattooChoice[k], p)) continue;
+    if (!hit(image_tattooChoice[k], p)) continue;
     set_scale(image_tattoo, 1.0f);
     // The whole new image, whatever its size: unlike a worn layer it keeps no rectangle.
     eng::Texture* texture = eng::ImageCache::get().addImage(eng::formatString("Tattoo-%d.png", k));

@@ -8,11 +8,15 @@
 #include "screens/scene_skeleton.h"
 #include "spa_face/spa_screen_playarea.h"
 #include "spa_hand_leg/loop_sound.h"
+#include "spa_hand_leg/node_guards.h"
 #include "spa_hand_leg/step_feedback.h"
 
 namespace {
 
 using Screen = spa_screen_playarea;
+using spa::meets;
+using spa::set_opacity;
+using spa::take;
 
 // Where a tapped button brings its tool.
 constexpr eng::Vec2 kToolPlace{615.618774f, 875.401978f};
@@ -35,27 +39,8 @@ constexpr eng::Vec2 kPimpleContact{90, 50};
 
 constexpr int kAllHairs = 2 * face_spa::kHairsPerSide;
 
-// The finger takes the tool: whatever it was doing (flying in) stops, so the drag wins.
-void take(eng::Node* tool, eng::Vec2 point) {
-  if (!tool) return;
-  tool->stopAllActions();
-  tool->setPosition(point);
-}
-
-void set_opacity(eng::Node* node, uint8_t opacity) {
-  if (node) node->setOpacity(opacity);
-}
-
-void show(eng::Node* node) {
-  if (node) node->setVisible(true);
-}
-
 void leave(eng::Node* tool) {
   if (tool) spa::slide_tool_out(tool, tool->getPositionY());
-}
-
-bool meets(const eng::Node* a, const eng::Node* b) {
-  return a && b && a->getBoundingBox().intersectsRect(b->getBoundingBox());
 }
 
 // The slice hides, reappears after 2 s at the right of the tool place and, when `fly_back`,
@@ -70,12 +55,6 @@ eng::Action* slice_return(bool fly_back) {
       {eng::act::hide(), eng::act::delay(2.0f), eng::act::jumpTo(from), eng::act::show(),
        eng::act::easeElasticOut(eng::act::moveTo(1.0f, skeleton::at(kToolPlace.x, kToolPlace.y)),
                                 1.0f)});
-}
-
-void feedback(Screen* s) {
-  s->particle_x = 384;
-  s->particle_y = 512;
-  s->partice(1.0f);
 }
 
 // The snapshot of a painting step: the step's tool is taken at its first touch only.
@@ -225,7 +204,7 @@ void Screen::setMask() {
                    image_leftEyebrow[4], image_rightEyebrow[4]});
     overlay = tool_state == kPinkMask ? image_pinkCreamMask : image_blueCreamMask;
   }
-  show(overlay);
+  spa::set_visible(overlay, true);
 }
 
 void Screen::erase_stroke(eng::Touch* touch) {
@@ -344,9 +323,9 @@ void Screen::close_step() {
 }
 
 void Screen::soap_complete() {
-  show(image_soapMask);
+  spa::set_visible(image_soapMask, true);
   cover.clear();
-  feedback(this);
+  spa::centred_feedback(this);
   leave(image_soap);
   rearm_probes();
   close_step();
@@ -356,7 +335,7 @@ void Screen::soap_complete() {
 // After the soap wash the towel opens; after the pink wash the blue brush; the blue wash ends
 // the visit.
 void Screen::shower_complete() {
-  feedback(this);
+  spa::centred_feedback(this);
   eng::Sprite* target = wash_target();
   set_opacity(target, 0);
   if (target == image_soapMask) set_opacity(image_dirtyMask, 0);
@@ -374,7 +353,7 @@ void Screen::shower_complete() {
 
 // The drops go for good: later showers run their timer again, but it only sets opacity.
 void Screen::towel_complete() {
-  feedback(this);
+  spa::centred_feedback(this);
   for (int k = 1; k <= face_spa::kDrops; ++k) {
     if (image_waterDrop[k]) image_waterDrop[k]->setVisible(false);
   }
@@ -386,14 +365,14 @@ void Screen::towel_complete() {
 }
 
 void Screen::eyebrow_complete() {
-  feedback(this);
+  spa::centred_feedback(this);
   leave(image_eyebrowRemover);
   close_step();
   enable_tool(6);
 }
 
 void Screen::pimple_complete() {
-  feedback(this);
+  spa::centred_feedback(this);
   leave(image_pimpleRemover);
   close_step();
   enable_tool(7);
@@ -403,7 +382,7 @@ void Screen::pimple_complete() {
 // The slice ends parked at the right, the slices on the eyes go after 3 s, and the pink brush's
 // button opens without a pulse.
 void Screen::slice_complete() {
-  feedback(this);
+  spa::centred_feedback(this);
   if (image_orangeTool) {
     image_orangeTool->stopAllActions();
     image_orangeTool->runAction(slice_return(false));
@@ -418,8 +397,8 @@ void Screen::slice_complete() {
 // The overlay is normally shown since the step's first touch; a rub that began before the
 // brush was chosen took no snapshot, and the completion shows it all the same.
 void Screen::brush_complete(eng::Sprite* brush, eng::Sprite* overlay) {
-  show(overlay);
-  feedback(this);
+  spa::set_visible(overlay, true);
+  spa::centred_feedback(this);
   cover.clear();
   leave(brush);
   rearm_probes();

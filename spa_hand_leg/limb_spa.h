@@ -13,6 +13,7 @@
 #include "screens/settings_panel.h"
 #include "spa_hand_leg/limb_spa_twin.h"
 #include "spa_hand_leg/loop_sound.h"
+#include "spa_hand_leg/node_guards.h"
 #include "spa_hand_leg/step_feedback.h"
 #include "spa_hand_leg/tool_buttons.h"
 
@@ -63,20 +64,8 @@ inline eng::Sprite* add(eng::Node* layer, const char* file, eng::Vec2 at, int z,
   return sprite;
 }
 
-inline void hide(eng::Node* node) {
-  if (node) node->setVisible(false);
-}
-
-inline void set_opacity(eng::Node* node, uint8_t opacity) {
-  if (node) node->setOpacity(opacity);
-}
-
-// The finger takes the tool: whatever it was doing (flying in) stops, so the drag wins.
-inline void take(eng::Node* tool, eng::Vec2 point) {
-  if (!tool) return;
-  tool->stopAllActions();
-  tool->setPosition(point);
-}
+using spa::set_opacity;
+using spa::take;
 
 // The contact sprite keeps its offset from its tool.
 inline void follow(eng::Node* contact, const eng::Node* tool, eng::Vec2 offset) {
@@ -139,30 +128,30 @@ void props(S* s) {
     if (s->image_waterDrop[k]) s->image_waterDrop[k]->setScale(0);
   }
   s->image_soapMask = add(s, twin.foam, twin.overlay_at, 1, "image_soapMask");
-  hide(s->image_soapMask);
+  spa::set_visible(s->image_soapMask, false);
   for (int k = 1; k <= kCreams; ++k) {
     s->image_mask[k] = add(s, twin.creams[k - 1], twin.overlay_at, 1,
                            eng::formatString("image_mask[%d]", k).c_str());
-    hide(s->image_mask[k]);
+    spa::set_visible(s->image_mask[k], false);
   }
   const char* star = "1471709227_Star Red.png";
   s->image_soapProbe = add(s, "legspa_Drop.png", kToolRest, 10, "image_soapProbe");
-  hide(s->image_soapProbe);
+  spa::set_visible(s->image_soapProbe, false);
   s->image_soap = add(s, "face_spa_soap.png", kToolRest, 10, "image_soap");
   s->image_showerProbe = add(s, star, kShowerProbeStart, 10, "image_showerProbe");
-  hide(s->image_showerProbe);
+  spa::set_visible(s->image_showerProbe, false);
   s->image_shower = add(s, "Shower-use.png", kToolRest, 10, "image_shower");
   if (s->image_shower) s->image_shower->setAnchorPoint({1, 1});
   s->image_towel = add(s, "legspa_towel-use.png", kToolRest, 10, "image_towel");
   s->image_razor = add(s, twin.razor, kToolRest, 10, "image_razor");
   s->image_razorProbe = add(s, star, kToolRest, 10, "image_razorProbe");
-  hide(s->image_razorProbe);
+  spa::set_visible(s->image_razorProbe, false);
   for (int k = 1; k <= kCreams; ++k) {
     s->image_hand[k] =
         add(s, "Hand-use.png", kHandRest, 10, eng::formatString("image_hand[%d]", k).c_str());
     s->image_handProbe[k] =
         add(s, star, kHandRest, 1, eng::formatString("image_handProbe[%d]", k).c_str());
-    hide(s->image_handProbe[k]);
+    spa::set_visible(s->image_handProbe[k], false);
   }
 }
 
@@ -282,17 +271,10 @@ inline eng::Rect box(const eng::Node* node) {
 }
 
 template <class S>
-void feedback(S* s) {
-  s->particle_x = 384;
-  s->particle_y = 512;
-  s->partice(1.0f);
-}
-
-template <class S>
 void complete_step(S* s, eng::Node* overlay, eng::Node* tool, eng::Node* contact, int next_button) {
   if (overlay) overlay->setVisible(true);
   s->cover.clear();
-  feedback(s);
+  spa::centred_feedback(s);
   leave(tool, contact);
   s->rearm_probes();
   s->Tool_Desable(1.0f);
@@ -315,7 +297,7 @@ void rub(S* s, eng::Touch* touch, eng::Sprite* tool, eng::Sprite* contact, eng::
 
 template <class S>
 void shower_complete(S* s) {
-  feedback(s);
+  spa::centred_feedback(s);
   const int k = first_cream_on(s);
   if (k) {
     set_opacity(s->image_mask[k], 0);
@@ -343,7 +325,7 @@ void shower_complete(S* s) {
 
 template <class S>
 void towel_complete(S* s) {
-  feedback(s);
+  spa::centred_feedback(s);
   for (int d = 1; d <= kHairs; ++d) skeleton::run(s->image_waterDrop[d], eng::act::fadeOut(1.0f));
   s->unschedule(&S::water_drop_finish);
   leave(s->image_towel, nullptr);
@@ -367,7 +349,7 @@ void shave_hairs(S* s) {
          eng::act::rotateBy(1.0f, 360), eng::act::fadeOut(1.0f)}));
     ++s->dustHair_count;
     if (s->dustHair_count == kHairs) {
-      feedback(s);
+      spa::centred_feedback(s);
       leave(s->image_razor, s->image_razorProbe);
       s->Tool_Desable(1.0f);
       s->tool_state = kNoStep;

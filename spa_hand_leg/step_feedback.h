@@ -15,6 +15,15 @@ const char* praise_voice(unsigned r);
 // the feedback and later effects stay silent.
 eng::Emitter* partice(eng::Node* layer, const char* plist, float x, float y);
 
+// The feedback of a finished step, centred on the design space: the screen's own partice with
+// particle_x and particle_y at (384, 512).
+template <class S>
+void centred_feedback(S* screen) {
+  screen->particle_x = 384;
+  screen->particle_y = 512;
+  screen->partice(1.0f);
+}
+
 // One washing step on an overlay: its opacity goes down by one per newly covered probe; once it
 // is at 9 or less it goes to 0, and so does `companion` (may be null).
 void wash_fade(eng::Node* target, eng::Node* companion);

@@ -12,9 +12,6 @@ namespace eng {
 
 namespace {
 
-// Steps end once they are this close to their length, so sums of 1/60 end on the expected tick.
-constexpr double kTolerance = 1e-4;
-
 // An action with a length: the progress t in [0, 1] is handed to update(), and the final step
 // calls update(1) so the target value is written exactly.
 class Interval : public Action {
@@ -27,7 +24,7 @@ class Interval : public Action {
   }
   double advance(double dt) override {
     elapsed_ += dt;
-    if (elapsed_ >= duration_ - kTolerance) {
+    if (elapsed_ >= duration_ - kTimeTolerance) {
       update(1.0);
       done_ = true;
       return std::max(0.0, elapsed_ - duration_);
@@ -302,7 +299,7 @@ class RepeatForever : public Action {
     // Carry the overshoot into the next round; a round of no length waits for the next step.
     while (left >= 0) {
       inner_->start(target_);
-      if (inner_->duration() <= kTolerance) break;
+      if (inner_->duration() <= kTimeTolerance) break;
       left = inner_->advance(left);
     }
     return -1;

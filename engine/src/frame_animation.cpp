@@ -10,8 +10,6 @@ namespace eng {
 
 namespace {
 
-constexpr double kTolerance = 1e-4;
-
 // Shows each file as the sprite's whole image for `perFrame` seconds; the first frame shows on
 // the first step.
 class Animate : public Action {
@@ -28,10 +26,11 @@ class Animate : public Action {
     elapsed_ += dt;
     if (!frames_.empty()) {
       const double n = double(frames_.size());
-      const double index = perFrame_ > 0 ? std::floor((elapsed_ + kTolerance) / perFrame_) : n - 1;
+      const double index =
+          perFrame_ > 0 ? std::floor((elapsed_ + kTimeTolerance) / perFrame_) : n - 1;
       showFrame(int(std::min(index, n - 1)));
     }
-    if (elapsed_ >= duration() - kTolerance) {
+    if (elapsed_ >= duration() - kTimeTolerance) {
       done_ = true;
       return std::max(0.0, elapsed_ - duration());
     }

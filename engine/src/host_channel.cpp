@@ -29,6 +29,21 @@ void HostChannel::set(std::unique_ptr<HostChannel> channel) {
   channelSlot() = channel ? std::move(channel) : std::make_unique<ScriptHost>();
 }
 
+namespace {
+
+bool flagged(const std::map<std::string, bool>& flags, const std::string& name) {
+  auto it = flags.find(name);
+  return it != flags.end() && it->second;
+}
+
+// Traces how a call went; true when the method was found and did not throw.
+bool traceOutcome(const std::string& call, bool missing, bool throws) {
+  Trace::get().add("host", "call " + call + (missing ? " missing" : throws ? " threw" : " found"));
+  return !missing && !throws;
+}
+
+}  // namespace
+
 bool ScriptHost::callStaticVoid(const std::string& /*classPath*/, const std::string& name) {
   const std::string call = name + " ()V";
   std::function<void()> hook;
@@ -36,19 +51,11 @@ bool ScriptHost::callStaticVoid(const std::string& /*classPath*/, const std::str
   {
     std::lock_guard<std::mutex> lock(mutex_);
     calls_.push_back(call);
-    missing = missing_.count(name) && missing_.at(name);
-    throws = throws_.count(name) && throws_.at(name);
-    if (!missing && !throws && hooks_.count(name)) hook = hooks_.at(name);
+    missing = flagged(missing_, name);
+    throws = flagged(throws_, name);
+    if (auto it = hooks_.find(name); !missing && !throws && it != hooks_.end()) hook = it->second;
   }
-  if (missing) {
-    Trace::get().add("host", "call " + call + " missing");
-    return false;
-  }
-  if (throws) {
-    Trace::get().add("host", "call " + call + " threw");
-    return false;
-  }
-  Trace::get().add("host", "call " + call + " found");
+  if (!traceOutcome(call, missing, throws)) return false;
   // Outside the lock: a hook may call back into the host.
   if (hook) hook();
   return true;
@@ -62,19 +69,11 @@ std::optional<float> ScriptHost::callStaticFloat(const std::string& /*classPath*
   {
     std::lock_guard<std::mutex> lock(mutex_);
     calls_.push_back(call);
-    missing = missing_.count(name) && missing_.at(name);
-    throws = throws_.count(name) && throws_.at(name);
-    if (answers_.count(name)) answer = answers_.at(name);
+    missing = flagged(missing_, name);
+    throws = flagged(throws_, name);
+    if (auto it = answers_.find(name); it != answers_.end()) answer = it->second;
   }
-  if (missing) {
-    Trace::get().add("host", "call " + call + " missing");
-    return std::nullopt;
-  }
-  if (throws) {
-    Trace::get().add("host", "call " + call + " threw");
-    return std::nullopt;
-  }
-  Trace::get().add("host", "call " + call + " found");
+  if (!traceOutcome(call, missing, throws)) return std::nullopt;
   return answer;
 }
 

@@ -155,8 +155,7 @@ void Dispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 sceneLocation, Vec
     s.collect(scene, order);
     State::Tracked tracked;
     tracked.touch.id = id;
-    tracked.touch.location = tracked.touch.previousLocation = tracked.touch.startLocation =
-        sceneLocation;
+    tracked.touch.location = tracked.touch.previousLocation = sceneLocation;
     tracked.touch.locationInView = viewLocation;
     ++s.depth;
     for (TouchRec* r : order) {
@@ -190,18 +189,13 @@ void Dispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 sceneLocation, Vec
   }
   auto it = s.tracked.find(id);
   if (it == s.tracked.end()) return;
-  State::Tracked tracked = it->second;
-  if (phase == TouchPhase::Moved) {
-    it->second.touch.previousLocation = it->second.touch.location;
-    it->second.touch.location = sceneLocation;
-    it->second.touch.locationInView = viewLocation;
-    tracked.touch = it->second.touch;
-  } else {
-    s.tracked.erase(it);
-    tracked.touch.previousLocation = tracked.touch.location;
-    tracked.touch.location = sceneLocation;
-    tracked.touch.locationInView = viewLocation;
-  }
+  Touch& touch = it->second.touch;
+  touch.previousLocation = touch.location;
+  touch.location = sceneLocation;
+  touch.locationInView = viewLocation;
+  // Copies: a handler may drop claims, and an end forgets the touch before the handlers run.
+  const State::Tracked tracked = it->second;
+  if (phase != TouchPhase::Moved) s.tracked.erase(it);
   ++s.depth;
   for (TouchRec* r : tracked.claimants) {
     if (r->removed) continue;

@@ -7,6 +7,7 @@ namespace eng {
 
 Affine Affine::rotation(float degrees) {
   // Clockwise on screen with y up: x' = cos*x + sin*y, y' = -sin*x + cos*y.
+  if (degrees == 0) return identity();  // most nodes: no trigonometry per transform
   const double r = double(degrees) * std::numbers::pi / 180.0;
   const float c = float(std::cos(r)), s = float(std::sin(r));
   return {c, -s, s, c, 0, 0};

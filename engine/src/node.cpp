@@ -1,8 +1,6 @@
 #include "engine/node.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 #include "engine/action_manager.h"
 #include "engine/actions.h"
@@ -66,48 +64,12 @@ void Node::insertSorted(Node* child) {
   children_.insert(at, child);
 }
 
-void Node::removeChild(Node* child) {
-  auto it = std::find(children_.begin(), children_.end(), child);
-  if (it == children_.end()) return;
-  if (child->running_) child->onExit();
-  child->cleanup();
-  children_.erase(it);
-  child->parent_ = nullptr;
-  // Deferred: the caller may be a callback of the child itself.
-  child->autorelease();
-}
-
-void Node::removeAllChildren() {
-  while (!children_.empty()) removeChild(children_.back());
-}
-
-void Node::setLocalZOrder(int z) {
-  if (!parent_) {
-    z_ = z;
-    return;
-  }
-  auto& siblings = parent_->children_;
-  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
-  z_ = z;
-  parent_->insertSorted(this);
-}
-
 // --- transform --------------------------------------------------------------------------------
 
 Affine Node::getNodeToParentTransform() const {
-  // parent = P [+ A] + R(theta) * S * (local - A), R = [[cos, sin], [-sin, cos]].
-  float c = 1, s = 0;
-  if (rotation_ != 0) {
-    const double r = double(rotation_) * std::numbers::pi / 180.0;
-    c = float(std::cos(r));
-    s = float(std::sin(r));
-  }
+  // parent = P [+ A] + R(theta) * S * (local - A).
+  Affine t = Affine::rotation(rotation_) * Affine::scaling(scaleX_, scaleY_);
   const float ax = anchor_.x * contentSize_.width, ay = anchor_.y * contentSize_.height;
-  Affine t;
-  t.a = c * scaleX_;
-  t.b = -s * scaleX_;
-  t.c = s * scaleY_;
-  t.d = c * scaleY_;
   const float px = placedByCorner_ ? position_.x + ax : position_.x;
   const float py = placedByCorner_ ? position_.y + ay : position_.y;
   t.tx = px - (t.a * ax + t.c * ay);

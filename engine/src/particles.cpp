@@ -88,8 +88,13 @@ Config configure(const PropertyList& pl, const std::string& file) {
   c.startVar = colourOf(pl, "startColorVariance");
   c.end = colourOf(pl, "finishColor");
   c.endVar = colourOf(pl, "finishColorVariance");
-  c.blend = BlendPair::fromStraightAlphaGl(int(pl.number("blendFuncSource", 770)),
-                                           int(pl.number("blendFuncDestination", 771)));
+  // A GL enum is small; anything else is no factor at all, never an out-of-range int cast.
+  auto glEnum = [&](const char* key, double fallback) {
+    const double v = pl.number(key, fallback);
+    return v >= 0 && v <= 0xFFFF ? int(v) : -1;
+  };
+  c.blend = BlendPair::fromStraightAlphaGl(glEnum("blendFuncSource", 770),
+                                           glEnum("blendFuncDestination", 771));
   return c;
 }
 

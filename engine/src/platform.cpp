@@ -1,7 +1,6 @@
 #include "engine/platform.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <map>
@@ -93,6 +92,42 @@ struct Platform::State {
   }
 };
 
+GlView createGlView(const std::string& title, int w, int h, uint32_t windowFlags,
+                    const SurfaceAttributes& attrs, std::string& failure) {
+  GlView view;
+  for (const char* driver : {"opengl", "opengles2"}) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencil);
+    if (SDL_strcmp(driver, "opengles2") == 0) {
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    }
+    const int index = renderDriverIndex(driver);
+    if (index < 0) {
+      failure += std::string(failure.empty() ? "" : "; ") + driver + ": not available";
+      continue;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+    view.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                   h, windowFlags | SDL_WINDOW_OPENGL);
+    // An explicit index: SDL would otherwise fall back to its software renderer in silence.
+    if (view.window)
+      view.renderer = SDL_CreateRenderer(view.window, index,
+                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (view.renderer) return view;
+    failure += std::string(failure.empty() ? "" : "; ") + driver + ": " + SDL_GetError();
+    if (view.window) SDL_DestroyWindow(view.window);
+    view.window = nullptr;
+  }
+  return view;
+}
+
 Platform& Platform::get() {
   // Never destroyed: other singletons it calls on close may be gone at process exit.
   static Platform* platform = new Platform();
@@ -152,41 +187,14 @@ std::string Platform::open(const PlatformOptions& options) {
       h = std::max(1, int(kDesignH * fit));
     }
   }
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   flags |= options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
 
   std::string failure;
-  for (const char* driver : {"opengl", "opengles2"}) {
-    const bool es = SDL_strcmp(driver, "opengles2") == 0;
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.red);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.green);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blue);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alpha);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depth);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencil);
-    if (es) {
-      SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    }
-    const int index = renderDriverIndex(driver);
-    if (index < 0) {
-      failure += std::string(failure.empty() ? "" : "; ") + driver + ": not available";
-      continue;
-    }
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
-    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, w, h, flags);
-    // An explicit index: SDL would otherwise fall back to its software renderer in silence.
-    if (s.window)
-      s.sdl = SDL_CreateRenderer(s.window, index,
-                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (s.sdl) break;
-    failure += std::string(failure.empty() ? "" : "; ") + driver + ": " + SDL_GetError();
-    s.destroyView();
-  }
+  const GlView view = createGlView(options.title, w, h, flags, attrs, failure);
+  s.window = view.window;
+  s.sdl = view.renderer;
   if (!s.sdl) {
     SDL_Quit();
     return "no OpenGL renderer could be created (" + failure + ")";
@@ -440,16 +448,7 @@ bool Platform::screenshot(const std::string& pngFile) {
   // Drawn again and read before it is presented: nothing ticked since the frame on screen, and
   // the back buffer holds nothing defined once presented.
   drawScene(*s.renderer, SceneManager::get().getRunningScene());
-  s.renderer->flush();
-  int w = 0, h = 0;
-  SDL_Surface* shot = SDL_GetRendererOutputSize(s.sdl, &w, &h) == 0
-                          ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888)
-                          : nullptr;
-  const bool ok = shot &&
-                  SDL_RenderReadPixels(s.sdl, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels,
-                                       shot->pitch) == 0 &&
-                  IMG_SavePNG(shot, pngFile.c_str()) == 0;
-  if (shot) SDL_FreeSurface(shot);
+  const bool ok = s.renderer->savePng(pngFile);
   s.renderer->endFrame();
   if (!ok) log("screenshot %s failed: %s", pngFile.c_str(), SDL_GetError());
   return ok;

@@ -1,7 +1,5 @@
 #include "engine/ref.h"
 
-#include <algorithm>
-
 namespace eng {
 
 void Ref::release() {
@@ -25,10 +23,6 @@ void AutoreleasePool::drain() {
     for (Ref* r : draining_) r->release();
     draining_.clear();
   }
-}
-
-bool AutoreleasePool::contains(const Ref* r) const {
-  return std::find(objects_.begin(), objects_.end(), r) != objects_.end();
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/log.h"
@@ -90,6 +91,17 @@ uint8_t scaled(uint8_t c, uint8_t opacity) {
   return uint8_t((unsigned(c) * opacity + 127) / 255);
 }
 
+SDL_Color premultipliedTint(Colour3B c, uint8_t opacity) {
+  return {scaled(c.r, opacity), scaled(c.g, opacity), scaled(c.b, opacity), opacity};
+}
+
+// The content rectangle's corners in view pixels: lower left, lower right, upper right, upper left.
+using Quad = std::array<Vec2, 4>;
+Quad corners(Size content, const Affine& nodeToView) {
+  return {nodeToView.apply({0, 0}), nodeToView.apply({content.width, 0}),
+          nodeToView.apply({content.width, content.height}), nodeToView.apply({0, content.height})};
+}
+
 // With these pairs a fully transparent source leaves the destination as it is.
 bool transparentIsNoOp(BlendPair p) {
   return p == BlendPair::normal() || p == BlendPair::eraser() || p == BlendPair::additive();
@@ -149,6 +161,12 @@ struct Renderer::State {
     return maxX < 0 || maxY < 0 || minX > viewW || minY > viewH;
   }
   void push(Vec2 p, SDL_Color c, float u, float v) { vertices.push_back({{p.x, p.y}, c, {u, v}}); }
+  // Two triangles over the corners, with one texture coordinate per corner.
+  void pushQuad(const Quad& q, SDL_Color c, const std::array<Vec2, 4>& uv) {
+    const int base = int(vertices.size());
+    for (size_t i = 0; i < 4; ++i) push(q[i], c, uv[i].x, uv[i].y);
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
 };
 
 void Renderer::State::submit() {
@@ -279,46 +297,31 @@ std::string Renderer::checkBlendSupport() {
   return message;
 }
 
-void Renderer::drawQuad(Texture* texture, const Rect& rect, bool flipX, bool flipY, Size content,
+void Renderer::drawQuad(Texture* texture, const Rect& rect, bool flipX, Size content,
                         const Affine& nodeToView, Colour3B tint, uint8_t opacity, BlendPair blend) {
   State& s = *state_;
   if (!texture || s.discard || rect.size.width <= 0 || rect.size.height <= 0) return;
   if (opacity == 0 && transparentIsNoOp(blend)) return;
-  const Vec2 p[4] = {nodeToView.apply({0, 0}), nodeToView.apply({content.width, 0}),
-                     nodeToView.apply({content.width, content.height}),
-                     nodeToView.apply({0, content.height})};
-  if (s.outside(p, 4) || !texture->upload(s.sdl)) return;
+  const Quad q = corners(content, nodeToView);
+  if (s.outside(q.data(), 4) || !texture->upload(s.sdl)) return;
 
   const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
   float u0 = rect.getMinX() / tw, u1 = rect.getMaxX() / tw;
-  float vTop = rect.getMinY() / th, vBottom = rect.getMaxY() / th;
+  const float vTop = rect.getMinY() / th, vBottom = rect.getMaxY() / th;
   if (flipX) std::swap(u0, u1);
-  if (flipY) std::swap(vTop, vBottom);
-  const SDL_Color c{scaled(tint.r, opacity), scaled(tint.g, opacity), scaled(tint.b, opacity),
-                    opacity};
   s.use(texture, blend);
-  const int base = int(s.vertices.size());
-  s.push(p[0], c, u0, vBottom);
-  s.push(p[1], c, u1, vBottom);
-  s.push(p[2], c, u1, vTop);
-  s.push(p[3], c, u0, vTop);
-  s.indices.insert(s.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  s.pushQuad(q, premultipliedTint(tint, opacity),
+             {Vec2(u0, vBottom), Vec2(u1, vBottom), Vec2(u1, vTop), Vec2(u0, vTop)});
 }
 
 void Renderer::drawRect(Size content, const Affine& nodeToView, Colour3B colour, uint8_t opacity,
                         BlendPair blend) {
   State& s = *state_;
   if (s.discard || (opacity == 0 && transparentIsNoOp(blend))) return;
-  const Vec2 p[4] = {nodeToView.apply({0, 0}), nodeToView.apply({content.width, 0}),
-                     nodeToView.apply({content.width, content.height}),
-                     nodeToView.apply({0, content.height})};
-  if (s.outside(p, 4)) return;
-  const SDL_Color c{scaled(colour.r, opacity), scaled(colour.g, opacity), scaled(colour.b, opacity),
-                    opacity};
+  const Quad q = corners(content, nodeToView);
+  if (s.outside(q.data(), 4)) return;
   s.use(nullptr, blend);
-  const int base = int(s.vertices.size());
-  for (const Vec2& v : p) s.push(v, c, 0, 0);
-  s.indices.insert(s.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  s.pushQuad(q, premultipliedTint(colour, opacity), {});
 }
 
 void Renderer::drawTriangles(Texture* texture, const std::vector<Vertex>& vertices,

@@ -5,10 +5,6 @@
 
 namespace eng {
 
-namespace {
-constexpr double kTolerance = 1e-4;
-}
-
 struct Scheduler::Timer {
   Node* node = nullptr;
   Selector sel = nullptr;
@@ -39,40 +35,39 @@ Scheduler::Timer* Scheduler::find(const Node* node, Selector sel, const std::str
   return nullptr;
 }
 
-void Scheduler::add(Timer* t) {
+bool Scheduler::reschedule(Timer* existing, double interval) {
+  if (!existing) return false;
+  if (!existing->once) existing->interval = interval;
+  return true;
+}
+
+Scheduler::Timer* Scheduler::add(Node* node, double interval, bool once) {
+  auto* t = new Timer();
+  t->node = node;
+  t->interval = interval;
+  t->once = once;
   t->seq = nextSeq_++;
   timers_.push_back(t);
   byNode_[t->node].push_back(t);
+  return t;
 }
 
 void Scheduler::schedule(Node* node, Selector sel, double intervalOrDelay, bool once) {
   if (!node || !sel) return;
-  if (Timer* t = find(node, sel, nullptr)) {
-    if (!t->once) t->interval = std::max(0.0, intervalOrDelay);
-    return;
-  }
-  auto* t = new Timer();
-  t->node = node;
+  const double interval = std::max(0.0, intervalOrDelay);
+  if (reschedule(find(node, sel, nullptr), interval)) return;
+  Timer* t = add(node, interval, once);
   t->sel = sel;
-  t->interval = std::max(0.0, intervalOrDelay);
-  t->once = once;
-  add(t);
 }
 
 void Scheduler::scheduleKeyed(Node* node, const std::string& key, std::function<void(float)> fn,
                               double intervalOrDelay, bool once) {
   if (!node || !fn) return;
-  if (Timer* t = find(node, nullptr, &key)) {
-    if (!t->once) t->interval = std::max(0.0, intervalOrDelay);
-    return;
-  }
-  auto* t = new Timer();
-  t->node = node;
+  const double interval = std::max(0.0, intervalOrDelay);
+  if (reschedule(find(node, nullptr, &key), interval)) return;
+  Timer* t = add(node, interval, once);
   t->key = key;
   t->fn = std::move(fn);
-  t->interval = std::max(0.0, intervalOrDelay);
-  t->once = once;
-  add(t);
 }
 
 void Scheduler::remove(Timer* t) {
@@ -100,10 +95,6 @@ bool Scheduler::isScheduled(const Node* node, Selector sel) const {
   return find(node, sel, nullptr) != nullptr;
 }
 
-bool Scheduler::isScheduledKeyed(const Node* node, const std::string& key) const {
-  return find(node, nullptr, &key) != nullptr;
-}
-
 std::vector<Scheduler::TimerInfo> Scheduler::timersOf(const Node* node) const {
   std::vector<TimerInfo> out;
   auto it = byNode_.find(node);
@@ -121,7 +112,7 @@ void Scheduler::update(double dt) {
     Timer* t = timers_[i];
     if (t->removed || !t->node->isRunning()) continue;
     t->elapsed += dt;
-    if (t->elapsed >= t->interval - kTolerance) {
+    if (t->elapsed >= t->interval - kTimeTolerance) {
       t->overshoot = t->elapsed - t->interval;
       due_.push_back(t);
     }
@@ -142,8 +133,9 @@ void Scheduler::update(double dt) {
     } else {
       // At most one run per step: no catch-up burst after a long step.
       t->elapsed -= t->interval;
-      if (t->elapsed >= t->interval - kTolerance) t->elapsed = std::fmod(t->elapsed, t->interval);
-      if (t->elapsed >= t->interval - kTolerance) t->elapsed = 0;
+      if (t->elapsed >= t->interval - kTimeTolerance)
+        t->elapsed = std::fmod(t->elapsed, t->interval);
+      if (t->elapsed >= t->interval - kTimeTolerance) t->elapsed = 0;
     }
     // A timer unscheduled by its own callback stays allocated until the step ends.
     if (t->fn) {

@@ -16,6 +16,8 @@ namespace eng {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
+// The longest run one line may ask for; beyond it a frame count would not fit an int.
+constexpr long kMaxFrames = 1000000000;
 
 // Whole frames covering `seconds`, rounded up; the epsilon keeps 0.5 s at 30 frames, not 31.
 int framesFor(double seconds) {
@@ -91,7 +93,7 @@ int wholeNumber(const std::string& word, const char* what) {
   errno = 0;
   char* end = nullptr;
   const long v = std::strtol(word.c_str(), &end, 10);
-  if (word.empty() || *end != '\0' || errno == ERANGE || v < 0 || v > 1000000000)
+  if (word.empty() || *end != '\0' || errno == ERANGE || v < 0 || v > kMaxFrames)
     throw ParseError{std::string(what) + " must be a whole number >= 0, got " + quoted(word)};
   return int(v);
 }
@@ -100,6 +102,8 @@ double seconds(const std::string& word) {
   // Kept in double: 0.05 s as a float is a hair over 3 frames and would round up to 4.
   const double s = number(word, "SECONDS");
   if (s < 0) throw ParseError{"SECONDS must not be negative, got " + quoted(word)};
+  if (s / kFrame > double(kMaxFrames))
+    throw ParseError{"SECONDS is out of range, got " + quoted(word)};
   return s;
 }
 

@@ -71,28 +71,21 @@ void Sprite::draw(Renderer& r, const Affine& nodeToView) {
   if (left >= right || top >= bottom) return;
   if (left == rect.getMinX() && right == rect.getMaxX() && top == rect.getMinY() &&
       bottom == rect.getMaxY()) {
-    r.drawQuad(texture_, rect, flipX_, flipY_, content, nodeToView, getColor(), getOpacity(),
-               blend_);
+    r.drawQuad(texture_, rect, flipX_, content, nodeToView, getColor(), getOpacity(), blend_);
     return;
   }
   const float kx = content.width / rect.size.width, ky = content.height / rect.size.height;
   float x0 = (left - rect.getMinX()) * kx, x1 = (right - rect.getMinX()) * kx;
   // Image rows run downwards, local y upwards.
-  float y0 = content.height - (bottom - rect.getMinY()) * ky;
-  float y1 = content.height - (top - rect.getMinY()) * ky;
+  const float y0 = content.height - (bottom - rect.getMinY()) * ky;
+  const float y1 = content.height - (top - rect.getMinY()) * ky;
   if (flipX_) {
     std::swap(x0, x1);
     x0 = content.width - x0;
     x1 = content.width - x1;
   }
-  if (flipY_) {
-    std::swap(y0, y1);
-    y0 = content.height - y0;
-    y1 = content.height - y1;
-  }
-  r.drawQuad(texture_, Rect(left, top, right - left, bottom - top), flipX_, flipY_,
-             Size(x1 - x0, y1 - y0), nodeToView * Affine::translation(x0, y0), getColor(),
-             getOpacity(), blend_);
+  r.drawQuad(texture_, Rect(left, top, right - left, bottom - top), flipX_, Size(x1 - x0, y1 - y0),
+             nodeToView * Affine::translation(x0, y0), getColor(), getOpacity(), blend_);
 }
 
 }  // namespace eng

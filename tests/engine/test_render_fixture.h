@@ -14,6 +14,7 @@
 
 #include "engine/layer.h"
 #include "engine/log.h"
+#include "engine/platform.h"
 #include "engine/renderer.h"
 #include "engine/scene_manager.h"
 #include "engine/sprite.h"
@@ -26,18 +27,12 @@ class RenderTest : public ::testing::Test {
   static void SetUpTestSuite() {
     setLogQuiet(true);
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    for (const char* driver : {"opengl", "opengles2"}) {
-      SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
-      window_ =
-          SDL_CreateWindow("render test", 0, 0, 768, 1024, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-      if (window_)
-        sdl_ =
-            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-      if (sdl_) break;
-      if (window_) SDL_DestroyWindow(window_);
-      window_ = nullptr;
-    }
-    ASSERT_NE(sdl_, nullptr) << SDL_GetError();
+    std::string failure;
+    const GlView view =
+        createGlView("render test", 768, 1024, SDL_WINDOW_HIDDEN, SurfaceAttributes{}, failure);
+    window_ = view.window;
+    sdl_ = view.renderer;
+    ASSERT_NE(sdl_, nullptr) << failure;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
     renderer_ = new Renderer(sdl_, w, h, Size(768, 1024));

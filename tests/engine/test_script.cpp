@@ -47,6 +47,8 @@ TEST(ScriptParseTest, MalformedLineStopsTheRunBeforeAnythingHappens) {
       {"frames -1", "line 1: N must be a whole number >= 0, got '-1'"},
       {"wait soon", "line 1: SECONDS must be a number, got 'soon'"},
       {"wait -0.5", "line 1: SECONDS must not be negative, got '-0.5'"},
+      {"wait 1e300", "line 1: SECONDS is out of range, got '1e300'"},
+      {"drag 0 0 1 1 1e12", "line 1: SECONDS is out of range, got '1e12'"},
       {"down 1", "line 1: expected 'down X Y [ID]', got 1 argument"},
       {"move 1 2 3 4", "line 1: expected 'move X Y [ID]', got 4 arguments"},
       {"up x 2", "line 1: X must be a number, got 'x'"},

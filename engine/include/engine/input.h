@@ -15,12 +15,10 @@ struct Touch {
   int id = 0;
   Vec2 location;          // scene coordinates, origin bottom left
   Vec2 previousLocation;  // the last delivered location of this touch (began for the first move)
-  Vec2 startLocation;
-  Vec2 locationInView;  // view pixels, origin top left
+  Vec2 locationInView;    // view pixels, origin top left
   int getId() const { return id; }
   Vec2 getLocation() const { return location; }
   Vec2 getPreviousLocation() const { return previousLocation; }
-  Vec2 getStartLocation() const { return startLocation; }
   Vec2 getLocationInView() const { return locationInView; }
 };
 

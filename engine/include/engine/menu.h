@@ -24,7 +24,6 @@ class ImageItem : public Node {
   ImageItem();
   ~ImageItem() override;
 
-  void setCallback(ItemCallback cb) { callback_ = std::move(cb); }
   void activate();
   // Replaces both images; content size follows the normal image.
   void setNormalImage(const std::string& file);
@@ -32,7 +31,6 @@ class ImageItem : public Node {
   // Unlike other nodes, an item's opacity applies to its own images.
   void setOpacity(uint8_t o) override;
   void setSelected(bool s) { selected_ = s; }
-  bool isSelected() const { return selected_; }
   void setEnabled(bool e) { enabled_ = e; }
   bool isEnabled() const { return enabled_; }
 

@@ -18,6 +18,10 @@ class Node;
 // A scheduled member callback. Identity of a timer = (node, selector).
 using Selector = void (Node::*)(float);
 
+// The time base of actions and timers: what is due after d seconds is due once the elapsed time
+// reaches d - kTimeTolerance, so sums of dt = 1/60 land on the expected tick.
+inline constexpr double kTimeTolerance = 1e-4;
+
 class Node : public Ref {
  public:
   static Node* create();
@@ -30,13 +34,9 @@ class Node : public Ref {
   void addChild(Node* child);
   void addChild(Node* child, int z);
   void addChild(Node* child, int z, int tag);
-  // Detaches and releases (engine use; the game never removes nodes).
-  void removeChild(Node* child);
-  void removeAllChildren();
   Node* getParent() const { return parent_; }
   const std::vector<Node*>& getChildren() const { return children_; }
   int getLocalZOrder() const { return z_; }
-  void setLocalZOrder(int z);
 
   void setTag(int tag) { tag_ = tag; }
   int getTag() const { return tag_; }

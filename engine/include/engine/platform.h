@@ -2,12 +2,15 @@
 // the renderer, events -> touches and keys, lifecycle events, the real-time or manual clock.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "engine/application.h"
 #include "engine/input.h"
 #include "engine/math.h"
 
+struct SDL_Renderer;
 struct SDL_Window;
 
 namespace eng {
@@ -20,6 +23,16 @@ struct PlatformOptions {
   int windowW = 0, windowH = 0;  // 0: fit 768 x 1024 to the screen
   bool resizable = true;
 };
+
+// A window with an OpenGL (or, failing that, OpenGL ES 2) renderer that can draw into textures,
+// never SDL's software one, which lacks the custom blend modes. SDL's video must be initialised.
+// On failure both are null and `failure` names each driver's reason.
+struct GlView {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
+GlView createGlView(const std::string& title, int w, int h, uint32_t windowFlags,
+                    const SurfaceAttributes& attrs, std::string& failure);
 
 class Platform {
  public:

@@ -20,7 +20,6 @@ class Ref {
   void release();
   // Hands one reference to the pool; it is released when the pool drains.
   Ref* autorelease();
-  uint32_t getReferenceCount() const { return refs_; }
 
  private:
   uint32_t refs_ = 1;
@@ -33,7 +32,6 @@ class AutoreleasePool {
   static AutoreleasePool& get();
   void add(Ref* r) { objects_.push_back(r); }
   void drain();
-  bool contains(const Ref* r) const;
 
  private:
   std::vector<Ref*> objects_;

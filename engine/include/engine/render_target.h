@@ -22,7 +22,6 @@ class RenderTarget : public Node {
   // Clears to (r, g, b, a) outside begin/end.
   void clear(float r, float g, float b, float a);
 
-  Sprite* getSprite() const { return sprite_; }
   Texture* getTexture() const { return texture_; }
 
  private:

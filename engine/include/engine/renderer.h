@@ -79,7 +79,7 @@ class Renderer {
 
   // A sprite quad: `rect` in image pixels (top-left origin), drawn over the content rectangle
   // (0,0)-(content) mapped by `nodeToView`. `colour` is straight; opacity is applied here.
-  void drawQuad(Texture* texture, const Rect& rect, bool flipX, bool flipY, Size content,
+  void drawQuad(Texture* texture, const Rect& rect, bool flipX, Size content,
                 const Affine& nodeToView, Colour3B tint, uint8_t opacity, BlendPair blend);
   // A solid rectangle (colour layers).
   void drawRect(Size content, const Affine& nodeToView, Colour3B colour, uint8_t opacity,

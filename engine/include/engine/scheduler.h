@@ -37,7 +37,6 @@ class Scheduler {
   void unscheduleKeyed(Node* node, const std::string& key);
   void unscheduleAll(Node* node);
   bool isScheduled(const Node* node, Selector sel) const;
-  bool isScheduledKeyed(const Node* node, const std::string& key) const;
   std::vector<TimerInfo> timersOf(const Node* node) const;
 
   // The timer step of a tick. Only timers of running nodes count time; due timers run in
@@ -49,7 +48,11 @@ class Scheduler {
  private:
   struct Timer;
   Timer* find(const Node* node, Selector sel, const std::string* key) const;
-  void add(Timer* t);
+  // Scheduling what exists: a repeating timer takes the new interval, a pending one-shot keeps
+  // its due time. False when there is no such timer.
+  static bool reschedule(Timer* existing, double interval);
+  // A new timer, last in scheduling order.
+  Timer* add(Node* node, double interval, bool once);
   void remove(Timer* t);
   void compact();
 

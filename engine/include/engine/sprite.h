@@ -57,7 +57,6 @@ class ImageCache {
   static ImageCache& get();
   // Folder searched for files; the desktop option --assets sets it.
   void setSearchPath(std::string dir);
-  const std::string& getSearchPath() const { return dir_; }
   // Tests: make `name` resolve to a solid image of this size without a file.
   void registerVirtual(const std::string& name, int width, int height,
                        Colour4B fill = {255, 255, 255, 255});
@@ -96,10 +95,7 @@ class Sprite : public Node {
   // Mirrors the image inside the content rectangle; box and anchor unchanged.
   void setFlippedX(bool f) { flipX_ = f; }
   bool isFlippedX() const { return flipX_; }
-  void setFlippedY(bool f) { flipY_ = f; }
-  bool isFlippedY() const { return flipY_; }
   void setBlendFunc(BlendPair b) { blend_ = b; }
-  BlendPair getBlendFunc() const { return blend_; }
 
   void draw(Renderer& r, const Affine& nodeToView) override;
 
@@ -110,7 +106,6 @@ class Sprite : public Node {
   Texture* texture_ = nullptr;
   Rect textureRect_;
   bool flipX_ = false;
-  bool flipY_ = false;
   BlendPair blend_ = BlendPair::normal();
 };
 
