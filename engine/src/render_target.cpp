@@ -82,10 +82,11 @@ void RenderTarget::beginWithClear(float r, float g, float b, float a) {
 
 void RenderTarget::visitNode(Node* node) {
   if (!node) return;
-  trace(formatString(
-      "visit %s %g %g",
-      node->getName().empty() ? std::to_string(node->getTag()).c_str() : node->getName().c_str(),
-      double(node->getPositionX()), double(node->getPositionY())));
+  if (Trace::get().isRecording())
+    trace(formatString(
+        "visit %s %g %g",
+        node->getName().empty() ? std::to_string(node->getTag()).c_str() : node->getName().c_str(),
+        double(node->getPositionX()), double(node->getPositionY())));
   Renderer* r = Renderer::current();
   if (!open_ || !r) return;
   // The target's own mapping as the parent: the node's local transform alone places it, and

@@ -185,7 +185,7 @@ int Store::getIntegerForKey(const std::string& key) const {
   int value = 0;
   if (it != values_.end())
     value = std::visit([](auto v) { return static_cast<int>(v); }, it->second);
-  trace("get " + key + " " + std::to_string(value));
+  if (Trace::get().isRecording()) trace("get " + key + " " + std::to_string(value));
   return value;
 }
 
@@ -194,7 +194,7 @@ bool Store::getBoolForKey(const std::string& key) const {
   bool value = false;
   if (it != values_.end())
     value = std::visit([](auto v) { return static_cast<bool>(v); }, it->second);
-  trace("get " + key + (value ? " true" : " false"));
+  if (Trace::get().isRecording()) trace("get " + key + (value ? " true" : " false"));
   return value;
 }
 

@@ -31,6 +31,7 @@ void Trace::setKeepInMemory(bool keep) {
   std::lock_guard<std::mutex> lock(mutex_);
   keep_ = keep;
   if (!keep) entries_.clear();
+  updateRecording();
 }
 
 std::vector<TraceEntry> Trace::entries() const {
@@ -62,6 +63,7 @@ bool Trace::openFile(const std::string& path) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (file_) std::fclose(file_);
   file_ = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
+  updateRecording();
   return path.empty() || file_ != nullptr;
 }
 
@@ -69,6 +71,7 @@ void Trace::closeFile() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (file_) std::fclose(file_);
   file_ = nullptr;
+  updateRecording();
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 // The scene manager and frame loop (run, replace, tick order, window size), plus the log, the
 // random source, the device language and the application object.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/application.h"
 #include "engine/language.h"
 #include "engine/random.h"
+#include "engine/trace.h"
 #include "test_core_fixture.h"
 
 namespace eng::testing {
@@ -128,6 +130,20 @@ TEST(LogTest, FormatsExactlyIntoTheTraceWithItsTag) {
   EXPECT_EQ(formatString("image[%d]->setPosition(Vec2(POSX*%2f,POSY*%2f));", 3, 0.5, 0.25),
             "image[3]->setPosition(Vec2(POSX*0.500000,POSY*0.250000));");
   Trace::get().clear();
+}
+
+TEST(TraceTest, RecordsOnlyWhileEntriesGoSomewhere) {
+  Trace& trace = Trace::get();
+  const std::string file = ::testing::TempDir() + "trace_recording.tsv";
+  trace.setKeepInMemory(false);
+  EXPECT_FALSE(trace.isRecording());
+  ASSERT_TRUE(trace.openFile(file));
+  EXPECT_TRUE(trace.isRecording());
+  trace.closeFile();
+  EXPECT_FALSE(trace.isRecording());
+  trace.setKeepInMemory(true);
+  EXPECT_TRUE(trace.isRecording());
+  std::remove(file.c_str());
 }
 
 TEST(RandomTest, ScriptedValuesComeFirstThenTheSeededGenerator) {

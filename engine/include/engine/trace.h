@@ -2,6 +2,7 @@
 // Channels: log, audio, host, store, scene, input, particle, target, asset.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -35,12 +36,17 @@ class Trace {
   void closeFile();
   // Off: entries only go to the file (a long desktop session must not grow without bound).
   void setKeepInMemory(bool keep);
+  // False when entries go nowhere: hot paths (store reads every frame, brush stamps) skip
+  // formatting their lines then.
+  bool isRecording() const { return recording_.load(std::memory_order_relaxed); }
 
  private:
   mutable std::mutex mutex_;
   std::vector<TraceEntry> entries_;
   void append(TraceEntry entry);
   bool keep_ = true;
+  std::atomic<bool> recording_{true};
+  void updateRecording() { recording_ = keep_ || file_ != nullptr; }
 
   std::FILE* file_ = nullptr;
 };
