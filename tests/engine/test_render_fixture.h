@@ -36,9 +36,10 @@ class RenderTest : public ::testing::Test {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
     renderer_ = new Renderer(sdl_, w, h, Size(768, 1024));
-    dir_ = std::filesystem::temp_directory_path() /
-           ("render_test_" + std::to_string(SDL_GetTicks64()) + "_" + std::to_string(rand()));
-    std::filesystem::create_directories(dir_);
+    // Tests of one program run as parallel processes: each needs a folder no other one removes.
+    std::string pattern = (std::filesystem::temp_directory_path() / "render-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
   }
 
   static void TearDownTestSuite() {

@@ -1,9 +1,11 @@
 #include "support/fresh_state.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/game_state.h"
 #include "engine/store.h"
@@ -51,7 +53,10 @@ void resetGameState() {
 }
 
 std::string openFreshStore(const std::string& name) {
-  const std::string file = (std::filesystem::path(testing::TempDir()) / (name + ".store")).string();
+  // Tests of one program run as parallel processes: the file carries this process's id too.
+  const std::string file = (std::filesystem::path(testing::TempDir()) /
+                            (name + "_" + std::to_string(getpid()) + ".store"))
+                               .string();
   std::filesystem::remove(file);
   eng::Store::get().open(file);
   return file;
