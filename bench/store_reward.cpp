@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/store.h"
-#include "engine/trace.h"
 
 namespace {
 
@@ -50,9 +49,6 @@ void BM_RewardWriteFlushPairs(benchmark::State& state) {
         store.flush();
       }
     value = !value;
-    state.PauseTiming();
-    eng::Trace::get().clear();
-    state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * 75);
 }
@@ -72,9 +68,6 @@ void BM_RewardUnchangedWriteFlushPairs(benchmark::State& state) {
         store.setBoolForKey(keys[category * 11 + pass], true);
         store.flush();
       }
-    state.PauseTiming();
-    eng::Trace::get().clear();
-    state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * 75);
 }
@@ -85,16 +78,10 @@ void BM_MakeupFrameReads(benchmark::State& state) {
   store.open("");
   const std::vector<std::string> keys = unlockKeys();
   for (size_t i = 0; i < keys.size(); i += 2) store.setBoolForKey(keys[i], true);
-  int frames = 0;
   for (auto _ : state) {
     int unlocked = 0;
     for (int i = 0; i < 45; ++i) unlocked += store.getBoolForKey(keys[i]);
     benchmark::DoNotOptimize(unlocked);
-    if (++frames % 1000 == 0) {
-      state.PauseTiming();
-      eng::Trace::get().clear();
-      state.ResumeTiming();
-    }
   }
   state.SetItemsProcessed(state.iterations() * 45);
 }

@@ -119,8 +119,6 @@ int main(int argc, char** argv) {
     std::fputs(usageText().c_str(), stdout);
     return 0;
   }
-  // Nothing in the program reads the trace back; it only goes to the --trace file.
-  eng::Trace::get().setKeepInMemory(false);
   if (!o.trace.empty() && !eng::Trace::get().openFile(o.trace)) {
     std::fprintf(stderr, "vesperine: cannot write the trace to %s\n", o.trace.c_str());
     return 1;

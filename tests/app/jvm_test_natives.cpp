@@ -13,6 +13,13 @@
 
 namespace {
 
+// Runs when the JVM loads this library, before its load hook starts the game: the Java side reads
+// everything from start-up on back from the trace.
+const bool kTraceInMemory = [] {
+  eng::Trace::get().setKeepInMemory(true);
+  return true;
+}();
+
 std::string javaString(JNIEnv* env, jstring s) {
   const char* chars = env->GetStringUTFChars(s, nullptr);
   std::string out = chars ? chars : "";

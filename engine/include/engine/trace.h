@@ -34,7 +34,8 @@ class Trace {
   // Also writes every entry to this file as it comes (empty: none).
   bool openFile(const std::string& path);
   void closeFile();
-  // Off: entries only go to the file (a long desktop session must not grow without bound).
+  // Off unless asked: the game's programs send entries to a file or nowhere, so a long session
+  // never grows; tests turn it on to read entries back.
   void setKeepInMemory(bool keep);
   // False when entries go nowhere: hot paths (store reads every frame, brush stamps) skip
   // formatting their lines then.
@@ -44,8 +45,8 @@ class Trace {
   mutable std::mutex mutex_;
   std::vector<TraceEntry> entries_;
   void append(TraceEntry entry);
-  bool keep_ = true;
-  std::atomic<bool> recording_{true};
+  bool keep_ = false;
+  std::atomic<bool> recording_{false};
   void updateRecording() { recording_ = keep_ || file_ != nullptr; }
 
   std::FILE* file_ = nullptr;
