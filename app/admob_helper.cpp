@@ -11,12 +11,12 @@ namespace {
 // The channel looks the method up afresh on every call and reports a method that threw as a
 // call not made.
 bool call_void(const char* name) {
-  return eng::HostChannel::get().callStaticVoid(AppActivityClassName, name);
+  return eng::HostChannel::get()->callStaticVoid(AppActivityClassName, name);
 }
 
 bool call_float(const char* name, float& out) {
   const std::optional<float> answer =
-      eng::HostChannel::get().callStaticFloat(AppActivityClassName, name);
+      eng::HostChannel::get()->callStaticFloat(AppActivityClassName, name);
   if (!answer) return false;
   out = *answer;
   return true;

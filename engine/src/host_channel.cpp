@@ -11,22 +11,28 @@ std::mutex& channelMutex() {
   return m;
 }
 
-std::unique_ptr<HostChannel>& channelSlot() {
-  static std::unique_ptr<HostChannel> channel = std::make_unique<ScriptHost>();
+std::shared_ptr<HostChannel>& channelSlot() {
+  static std::shared_ptr<HostChannel> channel = std::make_shared<ScriptHost>();
   return channel;
 }
 
 }  // namespace
 
-HostChannel& HostChannel::get() {
+std::shared_ptr<HostChannel> HostChannel::get() {
   std::lock_guard<std::mutex> lock(channelMutex());
-  return *channelSlot();
+  return channelSlot();
 }
 
 void HostChannel::set(std::unique_ptr<HostChannel> channel) {
-  std::lock_guard<std::mutex> lock(channelMutex());
   // A null channel would leave every caller with nothing to call: keep a stand-in instead.
-  channelSlot() = channel ? std::move(channel) : std::make_unique<ScriptHost>();
+  std::shared_ptr<HostChannel> swapped =
+      channel ? std::shared_ptr<HostChannel>(std::move(channel)) : std::make_shared<ScriptHost>();
+  {
+    std::lock_guard<std::mutex> lock(channelMutex());
+    channelSlot().swap(swapped);
+  }
+  // The old channel goes when its last call returns, never under the lock: tearing a channel
+  // down may call into the host.
 }
 
 namespace {

@@ -75,16 +75,43 @@ TEST_F(ScriptHostTest, CallsFromSeveralThreadsAreAllLogged) {
 }
 
 TEST(HostChannelTest, ProcessWideChannelDefaultsToAStandInAndCanBeReplaced) {
-  EXPECT_NE(dynamic_cast<ScriptHost*>(&HostChannel::get()), nullptr);
+  EXPECT_NE(dynamic_cast<ScriptHost*>(HostChannel::get().get()), nullptr);
   auto mine = std::make_unique<ScriptHost>();
   ScriptHost* raw = mine.get();
   raw->setMissing("moreGames");
   HostChannel::set(std::move(mine));
-  EXPECT_EQ(&HostChannel::get(), raw);
-  EXPECT_FALSE(HostChannel::get().callStaticVoid(kClass, "moreGames"));
+  EXPECT_EQ(HostChannel::get().get(), raw);
+  EXPECT_FALSE(HostChannel::get()->callStaticVoid(kClass, "moreGames"));
   HostChannel::set(nullptr);
-  EXPECT_NE(dynamic_cast<ScriptHost*>(&HostChannel::get()), nullptr) << "never left without one";
-  EXPECT_TRUE(HostChannel::get().callStaticVoid(kClass, "moreGames"));
+  EXPECT_NE(dynamic_cast<ScriptHost*>(HostChannel::get().get()), nullptr)
+      << "never left without one";
+  EXPECT_TRUE(HostChannel::get()->callStaticVoid(kClass, "moreGames"));
+}
+
+// A channel replaced while one of its calls runs (another thread's set) lives until that call
+// returns.
+class ReplacedDuringCall : public HostChannel {
+ public:
+  explicit ReplacedDuringCall(bool& destroyed) : destroyed_(destroyed) {}
+  ~ReplacedDuringCall() override { destroyed_ = true; }
+  bool callStaticVoid(const std::string&, const std::string&) override {
+    HostChannel::set(nullptr);
+    return !destroyed_;
+  }
+  std::optional<float> callStaticFloat(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+
+ private:
+  bool& destroyed_;
+};
+
+TEST(HostChannelTest, ReplacingTheChannelNeverFreesItUnderARunningCall) {
+  bool destroyed = false;
+  HostChannel::set(std::make_unique<ReplacedDuringCall>(destroyed));
+  EXPECT_TRUE(HostChannel::get()->callStaticVoid(kClass, "moreGames"));
+  EXPECT_TRUE(destroyed) << "gone once the call returned";
+  EXPECT_NE(dynamic_cast<ScriptHost*>(HostChannel::get().get()), nullptr);
 }
 
 }  // namespace

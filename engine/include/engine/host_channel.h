@@ -21,8 +21,9 @@ class HostChannel {
   virtual std::optional<float> callStaticFloat(const std::string& classPath,
                                                const std::string& name) = 0;
 
-  // The process-wide channel (the JNI one on a device, a stand-in elsewhere).
-  static HostChannel& get();
+  // The process-wide channel (the JNI one on a device, a stand-in elsewhere). Shared, so a call
+  // in flight on one thread keeps its channel alive while another thread replaces it.
+  static std::shared_ptr<HostChannel> get();
   static void set(std::unique_ptr<HostChannel> channel);
 };
 
