@@ -90,7 +90,7 @@ Texture* Texture::makeTarget(std::string name, int width, int height) {
 }
 
 SDL_Texture* Texture::upload(SDL_Renderer* sdl) {
-  if (gpu || uploadFailed_ || !sdl || width_ <= 0 || height_ <= 0) return gpu;
+  if (gpu || failedOn_ == sdl || !sdl || width_ <= 0 || height_ <= 0) return gpu;
   if (target_) {
     gpu = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
     if (gpu) {
@@ -114,7 +114,7 @@ SDL_Texture* Texture::upload(SDL_Renderer* sdl) {
     }
   }
   if (!gpu) {
-    uploadFailed_ = true;
+    failedOn_ = sdl;
     log("texture %s: no GPU copy (%s)", name_.c_str(), SDL_GetError());
     return nullptr;
   }
@@ -126,6 +126,8 @@ SDL_Texture* Texture::upload(SDL_Renderer* sdl) {
 
 void Texture::dropGpuCopies(SDL_Renderer* sdl) {
   for (Texture* t : liveTextures()) {
+    // A later renderer may be given the same address: it tries afresh.
+    if (t->failedOn_ == sdl) t->failedOn_ = nullptr;
     if (!t->gpu || t->owner_ != sdl) continue;
     SDL_DestroyTexture(t->gpu);
     t->gpu = nullptr;

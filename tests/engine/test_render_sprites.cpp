@@ -52,6 +52,24 @@ TEST_F(SpriteTest, CacheLoadsOncePremultipliesAndRemembersMissingFiles) {
   EXPECT_TRUE(Trace::get().contains("asset", "missing broken.png"));
 }
 
+TEST_F(SpriteTest, AnImageTheRendererCannotTakeIsLoggedOnceAndTriedAfreshByTheNextRenderer) {
+  SDL_RendererInfo info{};
+  ASSERT_EQ(SDL_GetRendererInfo(sdl_, &info), 0);
+  auto* huge = new Texture("huge.png", info.max_texture_width + 1, 2);
+  auto failures = [] {
+    size_t n = 0;
+    for (const std::string& line : logLines()) n += line.rfind("texture huge.png:", 0) == 0;
+    return n;
+  };
+  EXPECT_EQ(huge->upload(sdl_), nullptr);
+  EXPECT_EQ(huge->upload(sdl_), nullptr);
+  EXPECT_EQ(failures(), 1u) << "not tried every frame";
+  Texture::dropGpuCopies(sdl_);
+  EXPECT_EQ(huge->upload(sdl_), nullptr);
+  EXPECT_EQ(failures(), 2u) << "a renderer made after this one's end tries again";
+  huge->release();
+}
+
 TEST_F(SpriteTest, TextureChangeKeepsTheRectangleAndNeverSamplesOutsideTheImage) {
   ImageCache::get().registerVirtual("worn.png", 8, 8, {255, 0, 0, 255});
   ImageCache::get().registerVirtual("small.png", 4, 4, {0, 0, 255, 255});

@@ -28,7 +28,7 @@ class Texture : public Ref {
   int getPixelsHigh() const { return height_; }
   Size getContentSize() const { return Size(float(width_), float(height_)); }
 
-  // The GPU copy, made on first use by `sdl` (null if it cannot be made).
+  // The GPU copy, made on first use by `sdl` (null if `sdl` cannot make it).
   SDL_Texture* upload(SDL_Renderer* sdl);
   // Destroys every GPU copy made by `sdl` (its renderer is going). File-backed textures reload
   // from their file on the next upload; targets come back transparent.
@@ -46,7 +46,9 @@ class Texture : public Ref {
   std::string path_;  // empty for virtual images and targets
   int width_, height_;
   bool target_ = false;
-  bool uploadFailed_ = false;  // logged once, not tried every frame
+  // The renderer that could not take it: logged once, not tried every frame, tried afresh by
+  // the next renderer.
+  SDL_Renderer* failedOn_ = nullptr;
   SDL_Renderer* owner_ = nullptr;
 };
 
