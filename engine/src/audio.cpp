@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/asset_path.h"
 #include "engine/log.h"
 #include "engine/trace.h"
 
@@ -92,8 +93,7 @@ struct Audio::State {
   std::vector<float> channelGains;
 
   std::string resolve(const std::string& file) const {
-    if (searchPath.empty() || (!file.empty() && file.front() == '/')) return file;
-    return searchPath + "/" + file;
+    return assetPath(searchPath, file);
   }
 
   void reportMissing(const std::string& file) {

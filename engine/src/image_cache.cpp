@@ -1,6 +1,7 @@
 #include <map>
 #include <set>
 
+#include "engine/asset_path.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "engine/trace.h"
@@ -30,8 +31,7 @@ void ImageCache::setSearchPath(std::string dir) {
 }
 
 std::string ImageCache::resolve(const std::string& name) const {
-  if (dir_.empty() || name.starts_with('/')) return name;
-  return dir_.ends_with('/') ? dir_ + name : dir_ + "/" + name;
+  return assetPath(dir_, name);
 }
 
 void ImageCache::registerVirtual(const std::string& name, int width, int height, Colour4B fill) {
