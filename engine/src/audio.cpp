@@ -92,9 +92,7 @@ struct Audio::State {
   // Per-channel gain of the effect on it, read on the calling thread only.
   std::vector<float> channelGains;
 
-  std::string resolve(const std::string& file) const {
-    return assetPath(searchPath, file);
-  }
+  std::string resolve(const std::string& file) const { return assetPath(searchPath, file); }
 
   void reportMissing(const std::string& file) {
     if (!missing.insert(file).second) return;
