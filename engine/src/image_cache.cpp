@@ -1,6 +1,7 @@
 #include <map>
 #include <set>
 
+#include "embedded_image.h"
 #include "engine/asset_path.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
@@ -44,18 +45,34 @@ void ImageCache::registerVirtual(const std::string& name, int width, int height,
 }
 
 Texture* ImageCache::addImage(const std::string& name) {
+  return remember(name, [&](std::string& error) -> Texture* {
+    if (auto v = state_->virtuals.find(name); v != state_->virtuals.end()) {
+      auto* texture = new Texture(name, v->second.width, v->second.height);
+      texture->fill = v->second.fill;
+      return texture;
+    }
+    if (name.empty()) {
+      error = "no file name";
+      return nullptr;
+    }
+    return Texture::fromFile(name, resolve(name), &error);
+  });
+}
+
+Texture* ImageCache::addEmbeddedImage(const std::string& name, std::string_view text) {
+  return remember(name, [&](std::string& error) -> Texture* {
+    const std::vector<uint8_t> bytes = decodeEmbeddedImage(text, error);
+    return bytes.empty() ? nullptr : Texture::fromBytes(name, bytes, &error);
+  });
+}
+
+Texture* ImageCache::remember(const std::string& name,
+                              const std::function<Texture*(std::string& error)>& load) {
   State& s = *state_;
   if (auto it = s.textures.find(name); it != s.textures.end()) return it->second;
   if (s.failed.contains(name)) return nullptr;
-
-  Texture* texture = nullptr;
-  std::string error = "no file name";
-  if (auto v = s.virtuals.find(name); v != s.virtuals.end()) {
-    texture = new Texture(name, v->second.width, v->second.height);
-    texture->fill = v->second.fill;
-  } else if (!name.empty()) {
-    texture = Texture::fromFile(name, resolve(name), &error);
-  }
+  std::string error;
+  Texture* texture = load(error);
   if (!texture) {
     s.failed.insert(name);
     log("image %s could not be loaded: %s", name.c_str(), error.c_str());

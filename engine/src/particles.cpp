@@ -209,10 +209,13 @@ Emitter* Emitter::create(const std::string& plistFile) {
   State& s = *emitter->state_;
   s.config = configure(pl, plistFile);
   s.particles.reserve(size_t(s.config.maxParticles));
-  // The image sits beside the file.
+  // The image the file carries inline comes first; otherwise it sits beside the file.
+  const std::string embedded = pl.text("textureImageData");
   const std::string image = pl.text("textureFileName");
   const size_t slash = plistFile.find_last_of('/');
-  if (!image.empty())
+  if (!embedded.empty())
+    s.texture = ImageCache::get().addEmbeddedImage(plistFile + " (textureImageData)", embedded);
+  else if (!image.empty())
     s.texture = ImageCache::get().addImage(
         slash == std::string::npos ? image : plistFile.substr(0, slash + 1) + image);
   if (s.texture) s.texture->retain();

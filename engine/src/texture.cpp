@@ -32,8 +32,9 @@ void premultiply(SDL_Surface* s) {
   }
 }
 
-SDL_Surface* loadPremultiplied(const std::string& path, std::string* error) {
-  SDL_Surface* decoded = IMG_Load(path.c_str());
+// Takes the stream (null: the reason SDL gives).
+SDL_Surface* loadPremultiplied(SDL_RWops* stream, std::string* error) {
+  SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;
   if (!decoded) {
     if (error) *error = IMG_GetError();
     return nullptr;
@@ -75,11 +76,20 @@ Texture::~Texture() {
 }
 
 Texture* Texture::fromFile(const std::string& name, const std::string& path, std::string* error) {
-  SDL_Surface* s = loadPremultiplied(path, error);
+  SDL_Surface* s = loadPremultiplied(SDL_RWFromFile(path.c_str(), "rb"), error);
   if (!s) return nullptr;
   auto* t = new Texture(name, s->w, s->h);
   t->surface = s;
   t->path_ = path;
+  return t;
+}
+
+Texture* Texture::fromBytes(const std::string& name, const std::vector<uint8_t>& bytes,
+                            std::string* error) {
+  SDL_Surface* s = loadPremultiplied(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), error);
+  if (!s) return nullptr;
+  auto* t = new Texture(name, s->w, s->h);
+  t->surface = s;
   return t;
 }
 
@@ -102,15 +112,18 @@ SDL_Texture* Texture::upload(SDL_Renderer* sdl) {
       SDL_SetRenderTarget(sdl, previous);
     }
   } else {
-    if (!surface && !path_.empty()) surface = loadPremultiplied(path_, nullptr);
+    if (!surface && !path_.empty())
+      surface = loadPremultiplied(SDL_RWFromFile(path_.c_str(), "rb"), nullptr);
     if (!surface) surface = filledSurface(width_, height_, fill);
     if (surface) {
       gpu =
           SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
       if (gpu) SDL_UpdateTexture(gpu, nullptr, surface->pixels, surface->pitch);
       // The pixels live on the GPU now; a file-backed image can be decoded again if needed.
-      SDL_FreeSurface(surface);
-      surface = nullptr;
+      if (!path_.empty()) {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+      }
     }
   }
   if (!gpu) {

@@ -117,6 +117,89 @@ TEST_F(ParticleTest, ShippedParticleFilesLoad) {
   for (Node* n : scene_->getChildren()) EXPECT_TRUE(static_cast<Emitter*>(n)->isInert());
 }
 
+// kBurst carrying its image inline: a 4 x 4 opaque green PNG as base64, wrapped as files wrap it.
+std::string burstWithImage(const std::string& base64) {
+  std::string body = kBurst;
+  const std::string key = "<key>textureFileName</key><string>spark.png</string>";
+  body.replace(body.find(key), key.size(),
+               "<key>textureFileName</key><string>not_shipped.png</string>"
+               "<key>textureImageData</key><string>\n  " +
+                   base64 + "\n</string>");
+  return body;
+}
+
+TEST_F(ParticleTest, AnImageCarriedInTheFileIsDecodedAndDrawn) {
+  const struct {
+    const char* encoding;
+    const char* base64;
+  } images[] = {
+      {"gzip",
+       "H4sIAAAAAAACA+sM8HPn5ZLiYmBg4PX0cAkC0iwgzMEGJFd+nFcHpPg9XRxDKuYkJ/zoZ/MUZ2DQCZB/+OdKfzhQ"
+       "isHT1c9lnVNCEwD/E0z7SAAAAA=="},
+      {"zlib",
+       "eJzrDPBz5+WS4mJgYOD19HAJAtIsIMzBBiRXfpxXB6T4PV0cQyrmJCf86GfzFGdg0AmQf/jnSn84UIrB09XPZZ1T"
+       "QhMAECgRww=="},
+      {"plain PNG",
+       "iVBORw0KGgoAAAANSUhEUgAAAAQAAAAECAYAAACp8Z5+AAAAD0lEQVR4nGNg+I8GSRcAACxQH+H81I9XAAAAAElF"
+       "TkSuQmCC"},
+  };
+  for (const auto& image : images) {
+    SCOPED_TRACE(image.encoding);
+    SceneManager::get().reset();
+    ImageCache::get().clear();
+    Trace::get().clear();
+    scene_ = Scene::create();
+    SceneManager::get().runWithScene(scene_);
+    const std::string file = std::string("inline_") + image.encoding + ".plist";
+    writeFile(file, burstWithImage(image.base64));
+    Emitter* e = Emitter::create(file);
+    ASSERT_NE(e, nullptr);
+    e->setPosition(384, 512);
+    scene_->addChild(e);
+    ticks(3);
+    auto showsGreen = [this] {
+      EXPECT_EQ(drawCalls(), 1u);
+      const Pixels p = readBack();
+      for (int row = 412; row < 612; ++row)
+        for (int x = 284; x < 484; ++x)
+          if (p.at(x, row).g > 100 && p.at(x, row).r < 40 && p.at(x, row).b < 40) return true;
+      return false;
+    };
+    EXPECT_TRUE(showsGreen()) << "the particles show the inline image";
+    Texture::dropGpuCopies(sdl_);
+    EXPECT_TRUE(showsGreen()) << "no file to reload from: the pixels were kept";
+    EXPECT_TRUE(Trace::get().lines("asset").empty()) << "the file name is not looked for";
+  }
+}
+
+TEST_F(ParticleTest, AnInlineImageThatDoesNotDecodeLeavesAnEmitterThatDrawsNothing) {
+  const struct {
+    const char* what;
+    const char* base64;
+  } broken[] = {
+      {"not base64", "this is *not* base64"},
+      {"cut gzip", "H4sIAAAAAAACA+sM8HPn5ZLiYmBg4PX0cAkC0iwgzMEGJFd+nFcHpPg9XRxD"},
+      {"not an image", "aGVsbG8gd29ybGQ="},
+  };
+  for (const auto& image : broken) {
+    SCOPED_TRACE(image.what);
+    Trace::get().clear();
+    const std::string file = std::string("broken_") + image.what + ".plist";
+    writeFile(file, burstWithImage(image.base64));
+    for (int i = 0; i < 2; ++i) {
+      Emitter* e = Emitter::create(file);
+      ASSERT_NE(e, nullptr);
+      scene_->addChild(e);
+    }
+    ticks(3);
+    EXPECT_EQ(drawCalls(), 0u);
+    EXPECT_EQ(Trace::get().lines("asset"),
+              std::vector<std::string>{"missing " + file + " (textureImageData)"})
+        << "decoded and logged once";
+    EXPECT_EQ(Trace::get().lines("log").size(), 1u);
+  }
+}
+
 TEST(BlendPairTest, StraightAlphaPairsFromFilesMapToPremultipliedTwins) {
   EXPECT_EQ(BlendPair::fromStraightAlphaGl(770, 771), BlendPair::normal());
   EXPECT_EQ(BlendPair::fromStraightAlphaGl(770, 1), BlendPair::additive());

@@ -1,8 +1,12 @@
 // Textures, the image cache and sprites.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/node.h"
 #include "engine/renderer.h"
@@ -20,6 +24,10 @@ class Texture : public Ref {
   ~Texture() override;
   // Decodes `path`, converts to RGBA and premultiplies; null (with the reason) when it fails.
   static Texture* fromFile(const std::string& name, const std::string& path, std::string* error);
+  // The same from an image file's bytes held in memory; the pixels are kept, as there is no
+  // file to decode again.
+  static Texture* fromBytes(const std::string& name, const std::vector<uint8_t>& bytes,
+                            std::string* error);
   // A texture that can be drawn into, transparent when made.
   static Texture* makeTarget(std::string name, int width, int height);
 
@@ -63,6 +71,9 @@ class ImageCache {
   void registerVirtual(const std::string& name, int width, int height,
                        Colour4B fill = {255, 255, 255, 255});
   Texture* addImage(const std::string& name);
+  // An image carried inside another file as text (a particle file's textureImageData), decoded
+  // once under `name` and shared like a file's; a failure is logged once and remembered.
+  Texture* addEmbeddedImage(const std::string& name, std::string_view text);
   // Where a file of that name is looked for (also used for particle files).
   std::string resolve(const std::string& name) const;
   // Drops every texture and remembered failure (tests and shutdown); virtual sizes stay.
@@ -71,6 +82,9 @@ class ImageCache {
  private:
   struct State;
   ImageCache();
+  // The texture cached under `name`, else the one `load` makes (null with the reason).
+  Texture* remember(const std::string& name,
+                    const std::function<Texture*(std::string& error)>& load);
   std::string dir_;
   std::unique_ptr<State> state_;
 };
