@@ -11,11 +11,11 @@ namespace {
 constexpr size_t kMaxInflated = size_t(32) << 20;
 
 // Value of a base64 digit; -1 for anything else.
-constexpr std::array<int8_t, 256> kDigits = [] {
-  std::array<int8_t, 256> digits{};
+constexpr std::array<int, 256> kDigits = [] {
+  std::array<int, 256> digits{};
   digits.fill(-1);
   const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  for (int i = 0; i < 64; ++i) digits[uint8_t(alphabet[i])] = int8_t(i);
+  for (int i = 0; i < 64; ++i) digits[uint8_t(alphabet[i])] = i;
   return digits;
 }();
 

@@ -206,7 +206,7 @@ std::string Platform::open(const PlatformOptions& options) {
   SDL_GetWindowSize(s.window, &s.viewW, &s.viewH);
   sm.setViewPixelSize(s.viewW, s.viewH);
   s.renderer = std::make_unique<Renderer>(s.sdl, outW, outH, sm.getDesignResolution());
-  const std::string blend = s.renderer->checkBlendSupport();
+  std::string blend = s.renderer->checkBlendSupport();
   if (!blend.empty()) {
     s.destroyView();
     SDL_Quit();
