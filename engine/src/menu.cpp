@@ -138,6 +138,16 @@ ImageItem* Menu::itemAt(Vec2 sceneLocation) const {
   return nullptr;
 }
 
+uint64_t Menu::hidesOnThePath(const ImageItem* item) const {
+  uint64_t hides = item->timesHidden();
+  for (const Node* n = this; n; n = n->getParent()) hides += n->timesHidden();
+  return hides;
+}
+
+bool Menu::trackedStillTakes() const {
+  return tracked_ && takesTouches() && hidesOnThePath(tracked_) == hidesAtBegan_;
+}
+
 void Menu::onEnter() {
   Node::onEnter();
   if (listening_) return;
@@ -170,20 +180,22 @@ bool Menu::touchBegan(const Touch& t) {
   if (!item) return false;
   tracked_ = item;
   trackedTouch_ = t.id;
+  hidesAtBegan_ = hidesOnThePath(item);
   item->setSelected(true);
   return true;
 }
 
 void Menu::touchMoved(const Touch& t) {
   if (t.id != trackedTouch_ || !tracked_) return;
-  tracked_->setSelected(takesTouches() && itemAt(t.location) == tracked_);
+  tracked_->setSelected(trackedStillTakes() && itemAt(t.location) == tracked_);
 }
 
 void Menu::touchEnded(const Touch& t) {
   if (t.id != trackedTouch_) return;
+  const bool taps = trackedStillTakes() && itemAt(t.location) == tracked_;
   ImageItem* item = tracked_;
   dropTracking();
-  if (item && takesTouches() && itemAt(t.location) == item) item->activate();
+  if (taps) item->activate();
 }
 
 void Menu::touchCancelled(const Touch& t) {

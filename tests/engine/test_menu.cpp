@@ -165,6 +165,21 @@ TEST_F(MenuTest, ChangeBetweenBeganAndEndCancelsTheTap) {
        }},
       {"menu hidden", [](Menu* m) { m->setVisible(false); }},
       {"item hidden", [](Menu* m) { itemOf(m)->setVisible(false); }},
+      {"menu hidden and shown again",
+       [](Menu* m) {
+         m->setVisible(false);
+         m->setVisible(true);
+       }},
+      {"item hidden and shown again",
+       [](Menu* m) {
+         itemOf(m)->setVisible(false);
+         itemOf(m)->setVisible(true);
+       }},
+      {"parent hidden and shown again",
+       [](Menu* m) {
+         m->getParent()->setVisible(false);
+         m->getParent()->setVisible(true);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -65,6 +65,11 @@ class Menu : public Node {
   bool takesTouches() const;
   // The topmost shown item whose content rectangle, where it is drawn, holds the point.
   ImageItem* itemAt(Vec2 sceneLocation) const;
+  // How often the item, the menu or an ancestor has been hidden: a change during a touch means
+  // the touch lost its item, even if everything is shown again by the lift.
+  uint64_t hidesOnThePath(const ImageItem* item) const;
+  // The tracked item, while it is still one the touch may tap.
+  bool trackedStillTakes() const;
   bool touchBegan(const Touch& t);
   void touchMoved(const Touch& t);
   void touchEnded(const Touch& t);
@@ -73,6 +78,7 @@ class Menu : public Node {
   bool enabled_ = true;
   ImageItem* tracked_ = nullptr;
   int trackedTouch_ = -1;
+  uint64_t hidesAtBegan_ = 0;
   bool listening_ = false;
 };
 

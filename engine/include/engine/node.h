@@ -2,6 +2,7 @@
 // and the per-node entry points into actions and timers.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -80,8 +81,14 @@ class Node : public Ref {
 
   // --- look ---------------------------------------------------------------------------------
   // Hidden nodes draw nothing (nor their subtree) but keep their box, actions and timers.
-  void setVisible(bool v) { visible_ = v; }
+  void setVisible(bool v) {
+    if (visible_ && !v) ++timesHidden_;
+    visible_ = v;
+  }
   bool isVisible() const { return visible_; }
+  // How often the node went from shown to hidden: lets a menu notice a hide and show again
+  // while a finger rests on it.
+  uint64_t timesHidden() const { return timesHidden_; }
   // An exact byte; no cascade to children.
   virtual void setOpacity(uint8_t o) { opacity_ = o; }
   uint8_t getOpacity() const { return opacity_; }
@@ -160,6 +167,7 @@ class Node : public Ref {
   float rotation_ = 0;
   Size contentSize_;
   bool visible_ = true;
+  uint64_t timesHidden_ = 0;
   uint8_t opacity_ = 255;
   Colour3B colour_;
   bool running_ = false;
