@@ -11,6 +11,8 @@
 #include "screens/title_screen.h"
 #include "spa_back/backspa_playarea.h"
 #include "spa_face/spa_screen_playarea.h"
+#include "spa_hand_leg/hand_spa_playarea.h"
+#include "spa_hand_leg/leg_spa_playarea.h"
 #include "support/screen_test.h"
 
 namespace {
@@ -104,24 +106,30 @@ TEST_P(BackKeyTest, WorksByVariantAndSwitchesOnceConfirmed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, BackKeyTest,
-    testing::Values(BackCase{"HelloWorld", &HelloWorld::createScene, 0.5, nullptr, nullptr},
-                    BackCase{"HelloWorld", &HelloWorld::createScene, 1.5, "extiDialog", nullptr},
-                    BackCase{"level_screen", &level_screen::createScene, 0.0,
-                             "keybackNativeAdDialog", "HelloWorld"},
-                    BackCase{"spa_screen_playarea", &spa_screen_playarea::createScene, 0.0,
-                             "keybackNativeAdDialog", "level_screen"},
-                    BackCase{"backspa_playarea", &backspa_playarea::createScene, 0.5, nullptr,
-                             nullptr},
-                    BackCase{"backspa_playarea", &backspa_playarea::createScene, 1.5,
-                             "keybackNativeAdDialog", "level_screen"},
-                    BackCase{"makeup_screen_playarea", &makeup_screen_playarea::createScene, 0.5,
-                             nullptr, nullptr},
-                    BackCase{"makeup_screen_playarea", &makeup_screen_playarea::createScene, 1.5,
-                             "keybackNativeAdDialog", "level_screen"},
-                    BackCase{"dressup_screen_playarea", &dressup_screen_playarea::createScene, 0.5,
-                             nullptr, nullptr},
-                    BackCase{"dressup_screen_playarea", &dressup_screen_playarea::createScene, 1.5,
-                             "keybackNativeAdDialog", "level_screen"}));
+    testing::Values(
+        BackCase{"HelloWorld", &HelloWorld::createScene, 0.5, nullptr, nullptr},
+        BackCase{"HelloWorld", &HelloWorld::createScene, 1.5, "extiDialog", nullptr},
+        BackCase{"level_screen", &level_screen::createScene, 0.0, "keybackNativeAdDialog",
+                 "HelloWorld"},
+        BackCase{"spa_screen_playarea", &spa_screen_playarea::createScene, 0.0,
+                 "keybackNativeAdDialog", "level_screen"},
+        BackCase{"Hand_Spa_Playarea", &Hand_Spa_Playarea::createScene, 0.5, nullptr, nullptr},
+        BackCase{"Hand_Spa_Playarea", &Hand_Spa_Playarea::createScene, 1.5, "keybackNativeAdDialog",
+                 "level_screen"},
+        BackCase{"Leg_Spa_Playarea", &Leg_Spa_Playarea::createScene, 0.5, nullptr, nullptr},
+        BackCase{"Leg_Spa_Playarea", &Leg_Spa_Playarea::createScene, 1.5, "keybackNativeAdDialog",
+                 "level_screen"},
+        BackCase{"backspa_playarea", &backspa_playarea::createScene, 0.5, nullptr, nullptr},
+        BackCase{"backspa_playarea", &backspa_playarea::createScene, 1.5, "keybackNativeAdDialog",
+                 "level_screen"},
+        BackCase{"makeup_screen_playarea", &makeup_screen_playarea::createScene, 0.5, nullptr,
+                 nullptr},
+        BackCase{"makeup_screen_playarea", &makeup_screen_playarea::createScene, 1.5,
+                 "keybackNativeAdDialog", "level_screen"},
+        BackCase{"dressup_screen_playarea", &dressup_screen_playarea::createScene, 0.5, nullptr,
+                 nullptr},
+        BackCase{"dressup_screen_playarea", &dressup_screen_playarea::createScene, 1.5,
+                 "keybackNativeAdDialog", "level_screen"}));
 
 TEST_F(SkeletonTest, TwoBackPressesAskTwiceAndOneConfirmationSwitchesOnce) {
   run(level_screen::createScene());

@@ -1,9 +1,13 @@
-// The step machine of the hand and leg spa: completions, washes, the razor, loop sounds, and
-// the whole road of twelve steps with a finger sweeping the limb.
+// The hand and leg spa as built, and their step machine: completions, washes, the razor, loop
+// sounds, and the whole road of twelve steps with a finger sweeping the limb.
+#include <set>
+#include <type_traits>
+
 #include "app/game_state.h"
 #include "engine/audio.h"
 #include "engine/random.h"
 #include "screens/activity_chooser.h"
+#include "screens/settings_panel.h"
 #include "spa_fixture.h"
 
 namespace {
@@ -52,6 +56,101 @@ class Steps : public SpaTest {
   int glitters() { return countPrefix("audio", "effect play spa_glitter.mp3 once"); }
 };
 TYPED_TEST_SUITE(Steps, Twins);
+
+// The layer from the back: which node lies in which layer, in which order, with which image,
+// shown or hidden. A probe has no name of its own: its image stands for it.
+TYPED_TEST(Steps, BuildStacksEveryPropInItsLayer) {
+  auto* s = this->s;
+  const bool hand = std::is_same_v<TypeParam, Hand_Spa_Playarea>;
+  const auto image = [](const eng::Node* n) {
+    const auto* sprite = dynamic_cast<const eng::Sprite*>(n);
+    return sprite && sprite->getTexture() ? sprite->getTexture()->getName() : std::string();
+  };
+  std::vector<std::string> drawn, hidden;
+  for (const eng::Node* n : s->getChildren()) {
+    const std::string name = n->getName().empty() ? image(n) : n->getName();
+    drawn.push_back(std::to_string(n->getLocalZOrder()) + " " + name);
+    if (!n->isVisible()) hidden.push_back(name);
+  }
+  std::vector<std::string> stack = {"-1 image_eraser",  "0 image_bg",         "0 image_waterBowl",
+                                    "0 image_char",     "0 image_panelRight", "0 image_panelLeft",
+                                    "1 image_dirtyMask"};
+  const auto each = [&](std::vector<std::string>& to, const std::string& prefix, int n) {
+    for (int k = 1; k <= n; ++k) to.push_back(prefix + "[" + std::to_string(k) + "]");
+  };
+  each(stack, "1 image_dustHair", 10);
+  each(stack, "1 image_waterDrop", 10);
+  stack.push_back("1 image_soapMask");
+  each(stack, "1 image_mask", 4);
+  each(stack, "1 image_handProbe", 4);
+  stack.insert(stack.end(), {"3 render_texture", "5 Setting_Playarea"});
+  stack.insert(stack.end(), Twin<TypeParam>::kProbes, "10 fire.png");
+  stack.insert(stack.end(),
+               {"10 image_soapProbe", "10 image_soap", "10 image_showerProbe", "10 image_shower",
+                "10 image_towel", "10 image_razor", "10 image_razorProbe"});
+  each(stack, "10 image_hand", 4);
+  each(stack, "100 tool_menu", 9);
+  EXPECT_EQ(drawn, stack);
+
+  std::vector<std::string> invisible(Twin<TypeParam>::kProbes, "fire.png");
+  invisible.push_back("image_soapMask");
+  each(invisible, "image_mask", 4);
+  each(invisible, "image_handProbe", 4);
+  invisible.insert(invisible.end(), {"image_soapProbe", "image_showerProbe", "image_razorProbe"});
+  EXPECT_EQ(std::multiset<std::string>(hidden.begin(), hidden.end()),
+            std::multiset<std::string>(invisible.begin(), invisible.end()));
+
+  const std::string spa = hand ? "handspa_" : "legspa_";
+  const char* star = "1471709227_Star Red.png";
+  std::vector<std::pair<const eng::Node*, std::string>> images = {
+      {s->image_bg, hand ? "Hand-spa-view-bg.png" : "Leg-spa-view-bg.png"},
+      {s->image_waterBowl, spa + "Water-Bowl.png"},
+      {s->image_char, hand ? "HandSpa_Char.png" : "LegSpa_Char.png"},
+      {s->image_dirtyMask, spa + "dirty-mask.png"},
+      {s->image_soapMask, spa + "Soap-Mask.png"},
+      {s->image_razor, spa + "Razer-Use.png"},
+      {s->image_panelRight, "Leg_spa_panel.png"},
+      {s->image_panelLeft, "Leg_spa_panel2.png"},
+      {s->cover.image_eraser, "fire.png"},
+      {s->image_soapProbe, "legspa_Drop.png"},
+      {s->image_soap, "face_spa_soap.png"},
+      {s->image_showerProbe, star},
+      {s->image_shower, "Shower-use.png"},
+      {s->image_towel, "legspa_towel-use.png"},
+      {s->image_razorProbe, star}};
+  for (int k = 1; k <= 4; ++k) {
+    images.push_back({s->image_mask[k], spa + "Mask-" + std::to_string(k) + ".png"});
+    images.push_back({s->image_hand[k], "Hand-use.png"});
+    images.push_back({s->image_handProbe[k], star});
+  }
+  for (int k = 1; k <= 10; ++k) {
+    images.push_back({s->image_dustHair[k], "legspa_dusthair.png"});
+    images.push_back({s->image_waterDrop[k], "Water_Drop.png"});
+  }
+  for (const auto& [node, file] : images) EXPECT_EQ(image(node), file) << node->getName();
+  for (int k = 1; k <= 9; ++k) {
+    EXPECT_EQ(s->tools.tool_item[k]->getTag(), k);
+  }
+  const Setting_Playarea* panel = hand ? Setting_Playareahandspa : Setting_Playarealegspa;
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->getParent(), static_cast<eng::Node*>(s));
+
+  // The drops are shown but of no size; in the hand spa each stands on its hair, in the leg
+  // spa none does. The shower is placed by its top-right corner, the probes are 10 % larger
+  // on the arm, and every tool rests off the screen.
+  for (int k = 1; k <= 10; ++k) {
+    EXPECT_EQ(s->image_waterDrop[k]->getScaleX(), 0.0f);
+    EXPECT_EQ(s->image_waterDrop[k]->getScaleY(), 0.0f);
+    EXPECT_EQ(s->image_waterDrop[k]->getPosition() == s->image_dustHair[k]->getPosition(), hand)
+        << k;
+  }
+  EXPECT_EQ(s->image_shower->getAnchorPoint(), eng::Vec2(1, 1));
+  EXPECT_FLOAT_EQ(s->probes.image_dummyBubble[1]->getScaleX(), hand ? 1.1f : 1.0f);
+  for (const eng::Node* tool :
+       {s->image_soap, s->image_shower, s->image_towel, s->image_razor, s->image_hand[1]}) {
+    EXPECT_FALSE(tool->getBoundingBox().intersectsRect({0, 0, 768, 1024})) << tool->getName();
+  }
+}
 
 TYPED_TEST(Steps, RubCompletesAtTheThresholdExactlyOnce) {
   auto* s = this->s;
