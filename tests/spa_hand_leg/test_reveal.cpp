@@ -84,6 +84,8 @@ TEST_F(SpaTest, CaptureLeavesTheScreenUnchangedAndStrokesRevealTheFoam) {
     Hand* s = open<Hand>();
     wait(1.0);
     ASSERT_FLOAT_EQ(s->getScaleY(), squeeze);
+    // A half-washed overlay must enter the snapshot as it looks now, not at full strength.
+    s->image_dirtyMask->setOpacity(120);
     const eng::Vec2 finger{150, 300};
     s->image_soap->setPosition(finger);
     int w = 0, h = 0;
