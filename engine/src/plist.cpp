@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <SDL.h>
+
 #include <pugixml.hpp>
 
 namespace eng {
@@ -22,11 +24,18 @@ bool parseNumber(const char* text, double& out) {
 
 bool PropertyList::load(const std::string& path, std::string& error) {
   values_.clear();
+  // Read through SDL, as images and sounds are: on a device that looks inside the app's package.
+  size_t size = 0;
+  void* text = SDL_LoadFile(path.c_str(), &size);
+  if (!text) {
+    error = "file not found";
+    return false;
+  }
   pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = doc.load_file(path.c_str());
+  const pugi::xml_parse_result parsed = doc.load_buffer(text, size);
+  SDL_free(text);
   if (!parsed) {
-    error = parsed.status == pugi::status_file_not_found ? "file not found"
-                                                         : std::string(parsed.description());
+    error = parsed.description();
     return false;
   }
   const pugi::xml_node dict = doc.child("plist").child("dict");
