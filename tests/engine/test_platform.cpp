@@ -25,23 +25,8 @@ class PlatformTest : public ::testing::Test {
   void SetUp() override {
     SceneManager::get().reset();
     app_.onLaunch = [this] {
-      Scene* scene = Scene::create();
-      Layer* layer = Layer::create();
-      scene->addChild(layer);
-      TouchListener l;
-      l.onTouchBegan = [this](Touch* t, Event*) {
-        record("began", *t);
-        return true;
-      };
-      l.onTouchMoved = [this](Touch* t, Event*) { record("moved", *t); };
-      l.onTouchEnded = [this](Touch* t, Event*) { record("ended", *t); };
-      l.onTouchCancelled = [this](Touch* t, Event*) { record("cancelled", *t); };
-      SceneManager::get().dispatcher().addTouchListener(layer, l);
-      KeyListener k;
-      k.onKeyPressed = [this](KeyCode c, Event*) { keys_.push_back("press " + code(c)); };
-      k.onKeyReleased = [this](KeyCode c, Event*) { keys_.push_back("release " + code(c)); };
-      SceneManager::get().dispatcher().addKeyListener(layer, k);
-      SceneManager::get().runWithScene(scene);
+      testing::runInputRecordingScene([this](const std::string& t) { touches_.push_back(t); },
+                                      [this](const std::string& k) { keys_.push_back(k); });
     };
   }
   void TearDown() override { platform_.close(); }
@@ -54,12 +39,6 @@ class PlatformTest : public ::testing::Test {
     ASSERT_EQ(platform_.open(o), "");
     platform_.step();
     touches_.clear();
-  }
-
-  static std::string code(KeyCode c) { return std::to_string(int(c)); }
-  void record(const char* what, const Touch& t) {
-    touches_.push_back(
-        formatString("%s %g %g %d", what, double(t.location.x), double(t.location.y), t.id));
   }
 
   static void pushMouse(Uint32 type, int x, int y, Uint32 which = 0) {

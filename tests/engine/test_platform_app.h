@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/application.h"
+#include "engine/layer.h"
+#include "engine/log.h"
 #include "engine/scene_manager.h"
 
 namespace eng::testing {
@@ -34,5 +36,31 @@ class TestApp : public Application {
     SceneManager::get().startAnimation();
   }
 };
+
+// Runs a scene whose one layer reports every touch as "PHASE X Y ID" and every key as
+// "press CODE" / "release CODE".
+inline void runInputRecordingScene(std::function<void(const std::string&)> onTouch,
+                                   std::function<void(const std::string&)> onKey) {
+  Scene* scene = Scene::create();
+  Layer* layer = Layer::create();
+  scene->addChild(layer);
+  auto touch = [onTouch](const char* phase, const Touch& t) {
+    onTouch(formatString("%s %g %g %d", phase, double(t.location.x), double(t.location.y), t.id));
+  };
+  TouchListener l;
+  l.onTouchBegan = [touch](Touch* t, Event*) {
+    touch("began", *t);
+    return true;
+  };
+  l.onTouchMoved = [touch](Touch* t, Event*) { touch("moved", *t); };
+  l.onTouchEnded = [touch](Touch* t, Event*) { touch("ended", *t); };
+  l.onTouchCancelled = [touch](Touch* t, Event*) { touch("cancelled", *t); };
+  SceneManager::get().dispatcher().addTouchListener(layer, l);
+  KeyListener k;
+  k.onKeyPressed = [onKey](KeyCode c, Event*) { onKey(formatString("press %d", int(c))); };
+  k.onKeyReleased = [onKey](KeyCode c, Event*) { onKey(formatString("release %d", int(c))); };
+  SceneManager::get().dispatcher().addKeyListener(layer, k);
+  SceneManager::get().runWithScene(scene);
+}
 
 }  // namespace eng::testing

@@ -105,23 +105,8 @@ class ScriptRunTest : public ::testing::Test {
     SceneManager::get().reset();
     Trace::get().clear();
     app_.onLaunch = [this] {
-      Scene* scene = Scene::create();
-      Layer* layer = Layer::create();
-      scene->addChild(layer);
-      TouchListener l;
-      l.onTouchBegan = [this](Touch* t, Event*) {
-        note("began", *t);
-        return true;
-      };
-      l.onTouchMoved = [this](Touch* t, Event*) { note("moved", *t); };
-      l.onTouchEnded = [this](Touch* t, Event*) { note("ended", *t); };
-      l.onTouchCancelled = [this](Touch* t, Event*) { note("cancelled", *t); };
-      SceneManager::get().dispatcher().addTouchListener(layer, l);
-      KeyListener k;
-      k.onKeyPressed = [this](KeyCode c, Event*) { note(formatString("press %d", int(c))); };
-      k.onKeyReleased = [this](KeyCode c, Event*) { note(formatString("release %d", int(c))); };
-      SceneManager::get().dispatcher().addKeyListener(layer, k);
-      SceneManager::get().runWithScene(scene);
+      auto note = [this](const std::string& what) { this->note(what); };
+      testing::runInputRecordingScene(note, note);
     };
     PlatformOptions o;
     o.headless = true;
@@ -136,9 +121,6 @@ class ScriptRunTest : public ::testing::Test {
     const uint64_t f = SceneManager::get().frame();
     if (events_.empty()) first_ = f;
     events_.push_back(what + " @" + std::to_string(f - first_));
-  }
-  void note(const char* what, const Touch& t) {
-    note(formatString("%s %g %g %d", what, double(t.location.x), double(t.location.y), t.id));
   }
 
   testing::TestApp app_;
