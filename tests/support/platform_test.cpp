@@ -108,3 +108,9 @@ std::vector<uint8_t> PlatformTest::frame(int& w, int& h) {
   SDL_FreeSurface(rgba);
   return pixels;
 }
+
+Pixels PlatformTest::shown() {
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba = frame(w, h);
+  return Pixels(std::move(rgba), w, h);
+}

@@ -15,6 +15,7 @@
 #include "engine/host_channel.h"
 #include "engine/platform.h"
 #include "engine/scene_manager.h"
+#include "support/pixels.h"
 #include "support/trace_queries.h"
 
 // Opens the headless platform around the whole test program, with a fresh store `name`.store;
@@ -69,6 +70,8 @@ class PlatformTest : public testing::Test, public TraceQueries {
 
   // The frame as RGBA rows (top row first), drawn now.
   static std::vector<uint8_t> frame(int& w, int& h);
+  // The frame as a player sees it, sampled in design units.
+  static Pixels shown();
 
   eng::ScriptHost* host_ = nullptr;
 };
