@@ -228,27 +228,40 @@ template <class S>
 class ProbeReach : public SpaTest {};
 TYPED_TEST_SUITE(ProbeReach, Twins);
 
-// Every probe can be covered by every tool's contact with the finger inside the window, using
-// the contact sprites as built (their image sizes make the test areas).
+// Every probe can be covered by every tool's contact with the finger inside the window. Each
+// contact is put where a move of the finger in its step puts it, and the reach is swept with the
+// offset that move shows; the boxes are those of the contact sprites as built.
 TYPED_TEST(ProbeReach, EveryToolReachesEveryProbe) {
   TypeParam* s = this->template open<TypeParam>();
   ASSERT_EQ(s->probes.size(), Twin<TypeParam>::kProbes);
   struct Tool {
     const char* name;
+    int button;  // 0: the soap step is open from the build
     eng::Sprite* contact;
-    eng::Vec2 offset;
+    eng::Vec2 offset;  // from the finger
+    bool meets_probes;
   };
-  const std::vector<Tool> tools = {{"soap", s->image_soapProbe, {0, 0}},
-                                   {"shower", s->image_showerProbe, {-100, -150}},
-                                   {"towel", s->image_towel, {0, 0}},
-                                   {"painting hand", s->image_handProbe[1], {50, 50}}};
+  const std::vector<Tool> tools = {{"soap", 0, s->image_soapProbe, {0, 0}, true},
+                                   // from the shower's top-right corner, which the finger holds
+                                   {"shower", 3, s->image_showerProbe, {-100, -150}, true},
+                                   {"towel", 4, s->image_towel, {0, 0}, true},
+                                   {"razor", 5, s->image_razorProbe, {-30, 0}, false},
+                                   {"painting hand", 6, s->image_handProbe[1], {50, 50}, true}};
   for (const Tool& tool : tools) {
     SCOPED_TRACE(tool.name);
+    if (tool.button) s->Tool_clicked(s->tools.tool_item[tool.button]);
+    // Far from every probe, hair and button.
+    const eng::Vec2 finger{610, 800};
+    this->down({600, 800});
+    this->move(finger);
+    this->up(finger);
+    const eng::Vec2 offset = tool.contact->getPosition() - finger;
+    EXPECT_EQ(offset, tool.offset);
+    if (!tool.meets_probes) continue;
     std::vector<bool> reached(s->probes.size() + 1, false);
     for (float y = 0; y <= 1024; y += 4) {
       for (float x = 0; x <= 768; x += 4) {
-        // The towel is its own contact: its box is centred on the finger.
-        tool.contact->setPosition(eng::Vec2(x, y) + tool.offset);
+        tool.contact->setPosition(eng::Vec2(x, y) + offset);
         const eng::Rect box = tool.contact->getBoundingBox();
         for (int i = 1; i <= s->probes.size(); ++i) {
           reached[i] =
