@@ -176,6 +176,54 @@ TEST_F(FaceSteps, SnapshotLeavesTheFaceAsItWas) {
   }
 }
 
+// A small box of the screen around design point `p`.
+eng::Rect around(eng::Vec2 p, float half = 4) {
+  return {p.x - half, p.y - half, 2 * half, 2 * half};
+}
+
+// What a rub of the soap shows: the foam in a track about 150 wide, 50 units above the finger,
+// and the face as it was everywhere else; the tool stays in sight above the snapshot.
+TEST_F(FaceSteps, RubShowsTheFoamAlongItsTrackUnderTheTool) {
+  Face* s = open();
+  tapButton(1);
+  wait(1.0);
+  s->image_soap->setVisible(false);
+  const Pixels before = shown();
+  s->image_soapMask->setVisible(true);
+  const Pixels foam = shown();
+  s->image_soapMask->setVisible(false);
+  s->image_soap->setVisible(true);
+
+  const eng::Vec2 from{300, 440}, to{440, 440};
+  down(from);
+  ASSERT_EQ(s->image_soap->getPosition(), from);
+  // The soap is drawn over the snapshot, which holds the face under it.
+  const Pixels with_soap = shown();
+  s->image_soap->setVisible(false);
+  EXPECT_GT(with_soap.changedShare(shown(), around(from, 30), 20), 0.8);
+
+  move(to);
+  up(to);
+  const Pixels rubbed = shown();
+  struct Place {
+    const char* where;
+    eng::Vec2 at;
+    bool foam_shows;
+  };
+  const std::vector<Place> places = {
+      {"25 above the track", {370, 515}, true},
+      {"50 above the track", {400, 540}, true},
+      {"45 below the track", {420, 445}, true},
+      {"100 below the track's start", {280, 390}, false},
+      {"90 beyond the track's end", {530, 515}, false},
+  };
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.where);
+    ASSERT_GT(foam.changedShare(before, around(p.at), 20), 0.9);
+    EXPECT_LE(rubbed.changedShare(p.foam_shows ? foam : before, around(p.at), 8), 0.05);
+  }
+}
+
 // Tapping the live button of the step in progress again flies the tool back and keeps the
 // progress; the snapshot is not taken again.
 TEST_F(FaceSteps, RetapKeepsTheProgress) {
