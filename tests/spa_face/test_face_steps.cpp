@@ -345,6 +345,47 @@ TEST_F(FaceSteps, PickingStepsCompleteOnceWithTheLastPiece) {
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(s->image_pimple[i]->getOpacity(), 0) << i;
 }
 
+// A remover takes a piece at the tip it is drawn with (the dark dot of its image): the tool is
+// drawn at its offset from the finger and its contact lies under that tip.
+TEST_F(FaceSteps, RemoversTakeThePieceUnderTheirTip) {
+  struct Remover {
+    const char* name;
+    int button;
+    eng::Vec2 piece;
+    eng::Vec2 contact;  // from the finger
+    eng::Sprite* Face::*tool;
+    eng::Vec2 drawn;  // the tool's centre from the finger
+  };
+  const std::vector<Remover> removers = {
+      {"eyebrow remover",
+       5,
+       face_spa::kLeftHairPlaces[0],
+       {-40, 40},
+       &Face::image_eyebrowRemover,
+       {0, 0}},
+      {"pimple remover",
+       6,
+       face_spa::kPimplePlaces[0],
+       {90, 50},
+       &Face::image_pimpleRemover,
+       {50, 40}},
+  };
+  for (const Remover& r : removers) {
+    SCOPED_TRACE(r.name);
+    sm().reset();
+    eng::Trace::get().clear();
+    Face* s = open();
+    choose(s, r.button);
+    const eng::Vec2 finger = r.piece - r.contact;
+    down(finger - eng::Vec2(5, 0));
+    move(finger);
+    EXPECT_GE(plays("close.mp3"), 1);
+    EXPECT_EQ((s->*r.tool)->getPosition(), finger + r.drawn);
+    EXPECT_LT(shown().mean(around(r.piece, 1)).luma(), 40);
+    up(finger);
+  }
+}
+
 // Each slice dropped on an eye locks out every touch, tap and key for 3 s while timers and
 // actions run on; the dragged slice is back at the tool place when input returns.
 TEST_F(FaceSteps, EyeSlicesLockInputWhileTheSliceComesBack) {
