@@ -303,6 +303,29 @@ TEST_F(FaceSteps, LoopSoundsBelongToOneTouch) {
   EXPECT_EQ(count("audio", "effect stop " + std::to_string(second) + " playing"), 1);
 }
 
+// Only the soap's loop starts with the move: every other probe step waits for its first newly
+// covered probe, so a rub beside the face stays silent.
+TEST_F(FaceSteps, ProbeStepLoopsStartAtTheFirstNewProbe) {
+  const std::vector<std::pair<int, const char*>> steps = {
+      {3, "shower_playing.mp3"},
+      {4, "towel_playing.mp3"},
+      {9, "Cream_playing.mp3"},
+      {10, "Cream_playing.mp3"},
+  };
+  for (const auto& [button, loop] : steps) {
+    SCOPED_TRACE(testing::Message() << "button " << button);
+    sm().reset();
+    eng::Trace::get().clear();
+    Face* s = open();
+    choose(s, button);
+    drag({600, 800}, {610, 800}, 3);
+    EXPECT_EQ(plays(loop), 0);
+    drag({230, 500}, {510, 500}, 22);
+    ASSERT_GT(s->probes.Dummy_bubble_count, 0);
+    EXPECT_EQ(plays(loop), 1);
+  }
+}
+
 // One move over two hairs takes both; a hair in flight is not taken again; the step completes
 // once, with the eighth hair, and its feedback cuts the last "close.mp3".
 TEST_F(FaceSteps, PickingStepsCompleteOnceWithTheLastPiece) {
