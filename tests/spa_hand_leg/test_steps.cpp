@@ -226,12 +226,22 @@ TYPED_TEST(Steps, OneRazorMoveTakesSeveralHairsAndTheTenthCompletesOnce) {
     }
   }
   ASSERT_GE(most, 2);
+  std::vector<eng::Vec2> hairs;
+  for (int k = 1; k <= 10; ++k) hairs.push_back(s->image_dustHair[k]->getPosition());
   eng::Trace::get().clear();
   this->down(best - eng::Vec2(5, 0));
   this->move(best);
   EXPECT_EQ(s->dustHair_count, most);
   EXPECT_EQ(this->countPrefix("audio", "effect play"), 0);
   this->up(best);
+  // Those taken fall 300 units while they fade out; the others stay.
+  this->wait(1.0);
+  for (int k = 1; k <= 10; ++k) {
+    const bool taken = !s->is_dustHair[k];
+    EXPECT_EQ(s->image_dustHair[k]->getPosition(), hairs[k - 1] - eng::Vec2(0, taken ? 300 : 0))
+        << k;
+    EXPECT_EQ(s->image_dustHair[k]->getOpacity(), taken ? 0 : 255) << k;
+  }
 
   this->shave();
   EXPECT_EQ(s->dustHair_count, 10);
