@@ -80,6 +80,15 @@ TEST_F(SpaTest, DimmedButtonsLetTheTouchThroughLiveOnesKeepIt) {
     EXPECT_EQ(s->tools.tool_item[k]->getOpacity(), k <= 2 ? 255 : 150) << k;
     EXPECT_EQ(s->tools.tool_menu[k]->isEnabled(), k <= 2) << k;
   }
+  // A live button pulses between its size and a tenth larger, a second each way.
+  float most = 0, least = 10;
+  for (int f = 0; f < 120; ++f) {
+    step();
+    most = std::max(most, s->tools.tool_item[1]->getScale());
+    least = std::min(least, s->tools.tool_item[1]->getScale());
+  }
+  EXPECT_NEAR(most, 1.1f, 0.005f);
+  EXPECT_NEAR(least, 1.0f, 0.005f);
 
   const eng::Vec2 button3 = s->tools.tool_menu[3]->getPosition();
   tap(button3);
