@@ -1,13 +1,19 @@
 #include "spa_hand_leg/reveal_cover.h"
 
+#include <cmath>
+
+#include "engine/scene_manager.h"
+
 namespace spa {
 
 void RevealCover::build(eng::Node* layer, int cover_z, const char* brush_file, eng::Vec2 park,
                         float start_scale) {
-  render_texture = eng::RenderTarget::create(768, 1024);
+  const eng::Size design = eng::SceneManager::get().getDesignResolution();
+  render_texture =
+      eng::RenderTarget::create(int(std::lround(design.width)), int(std::lround(design.height)));
   if (render_texture) {
     render_texture->setName("render_texture");
-    render_texture->setPosition(384, 512);
+    render_texture->setPosition(design.width / 2, design.height / 2);
     layer->addChild(render_texture, cover_z);
   }
   image_eraser = eng::Sprite::create(brush_file);

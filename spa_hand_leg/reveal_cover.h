@@ -12,7 +12,8 @@
 namespace spa {
 
 struct RevealCover {
-  // The cover: 768 x 1024, at (384, 512) in layer units, unscaled. Transparent until captured.
+  // The cover: the design size, centred in layer units, unscaled, with the window's pixels.
+  // Transparent until captured.
   eng::RenderTarget* render_texture;
   // The brush: its blend thins what lies under it by its alpha and adds nothing.
   eng::Sprite* image_eraser;
