@@ -2,7 +2,10 @@
 // limb looks as it did, hair by hair, whatever the window's size, and the first stroke reveals
 // the foam where the finger went in design units. Built once per window size
 // (COVER_WINDOW_W x COVER_WINDOW_H): a test program opens one window.
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <type_traits>
 
 #include "spa_hand_leg/hand_spa_playarea.h"
 #include "spa_hand_leg/leg_spa_playarea.h"
@@ -48,8 +51,8 @@ TYPED_TEST(CoverDensityTest, CaptureLeavesTheLimbAsItWasAndStrokesStayInDesignUn
   const double changed = captured.changedShare(before, limb, 16);
   EXPECT_LE(changed, 0.001) << "share of the limb's pixels changed by the capture: " << changed;
 
-  // The stamps run 50 units above the finger, 5 brush widths wide; 90 units below the track
-  // nothing changes.
+  // The stamps run 50 units above the finger, the brush at five times its size; 90 units below
+  // the track nothing changes.
   this->move(finger + eng::Vec2(100, 0));
   const Pixels rubbed = this->shown();
   EXPECT_GT(
