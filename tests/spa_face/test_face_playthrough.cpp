@@ -54,7 +54,7 @@ void expectFaceSeen() {
 
   // After the pink mask the shower's button 3 is live and button 10 dimmed: the dimmed one
   // stands out less from the background, and button 3 did too while the mask was on.
-  const eng::Vec2 button3{698, 589}, button10{703, 93}, background{757, 500};
+  const eng::Vec2 button3{698, 435}, button10{703, 93}, background{757, 500};
   const auto standsOut = [&](const Pixels& p, eng::Vec2 button) {
     return p.mean(square(button, 50)).differs(p.mean(square(background, 12)));
   };
