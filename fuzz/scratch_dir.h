@@ -11,15 +11,21 @@
 namespace fuzz {
 
 inline const std::filesystem::path& scratchDir() {
-  static const std::filesystem::path dir = [] {
+  // Never destroyed, so the exit handler still finds it.
+  static const auto* dir = new std::filesystem::path([] {
     const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
                                            ? "/dev/shm"
                                            : std::filesystem::temp_directory_path();
     std::string pattern = (base / "vesperine-fuzz-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
+    // A run ends through exit(); one that crashed leaves the folder with its last input.
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(scratchDir(), ignored);
+    });
     return std::filesystem::path(pattern);
-  }();
-  return dir;
+  }());
+  return *dir;
 }
 
 }  // namespace fuzz
