@@ -3,6 +3,7 @@
 
 #include <unordered_set>
 
+#include "engine/asset_file.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
 
@@ -76,7 +77,13 @@ Texture::~Texture() {
 }
 
 Texture* Texture::fromFile(const std::string& name, const std::string& path, std::string* error) {
-  SDL_Surface* s = loadPremultiplied(SDL_RWFromFile(path.c_str(), "rb"), error);
+  std::string unopened;
+  SDL_RWops* stream = openAsset(path, unopened);
+  if (!stream) {
+    if (error) *error = unopened;
+    return nullptr;
+  }
+  SDL_Surface* s = loadPremultiplied(stream, error);
   if (!s) return nullptr;
   auto* t = new Texture(name, s->w, s->h);
   t->surface = s;
@@ -112,8 +119,10 @@ SDL_Texture* Texture::upload(SDL_Renderer* sdl) {
       SDL_SetRenderTarget(sdl, previous);
     }
   } else {
-    if (!surface && !path_.empty())
-      surface = loadPremultiplied(SDL_RWFromFile(path_.c_str(), "rb"), nullptr);
+    if (!surface && !path_.empty()) {
+      std::string unopened;
+      surface = loadPremultiplied(openAsset(path_, unopened), nullptr);
+    }
     if (!surface) surface = filledSurface(width_, height_, fill);
     if (surface) {
       gpu =
