@@ -120,7 +120,7 @@ TEST_F(ParticleTest, BurstsOfOneFileShareItsReadingAndEachStartsFresh) {
   ASSERT_NE(later, nullptr);
   scene_->addChild(later);
   ticks(3);
-  EXPECT_GT(later->liveParticles(), 0u) << "a later burst emits from the start";
+  EXPECT_EQ(later->liveParticles(), 20u) << "a later burst fills its whole pool again";
   ticks(60);
   EXPECT_TRUE(later->isInert());
 }
