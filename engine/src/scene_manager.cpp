@@ -4,6 +4,7 @@
 #include "engine/layer.h"
 #include "engine/ref.h"
 #include "engine/scheduler.h"
+#include "engine/store.h"
 #include "engine/trace.h"
 
 namespace eng {
@@ -102,6 +103,8 @@ void SceneManager::startAnimation() {
 
 void SceneManager::tick(double dt) {
   if (!animating_) return;
+  // Every flush of the tick goes to disk once, when the tick ends.
+  const Store::Batch storeWrites(Store::get());
   if (restarted_) {
     dt = 0;
     restarted_ = false;

@@ -10,7 +10,8 @@ namespace eng {
 
 class Emitter : public Node {
  public:
-  // Null (and one log line) when the file is missing or malformed; never throws.
+  // Null (and one log line) when the file is missing or malformed; never throws. Each file is
+  // read once; every burst of it starts fresh, with a random stream of its own.
   static Emitter* create(const std::string& plistFile);
   Emitter();
   ~Emitter() override;
