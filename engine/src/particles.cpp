@@ -109,12 +109,17 @@ const std::shared_ptr<const Definition>& emptyDefinition() {
   return empty;
 }
 
+// Every file read so far, by resolved path.
+std::map<std::string, std::shared_ptr<const Definition>>& definitions() {
+  static std::map<std::string, std::shared_ptr<const Definition>> read;
+  return read;
+}
+
 // Null when the file cannot be read. Particle files do not change while the game runs, so a
 // failure is remembered like a success (and logged once).
 std::shared_ptr<const Definition> definitionOf(const std::string& plistFile) {
-  static std::map<std::string, std::shared_ptr<const Definition>> definitions;
   const std::string path = ImageCache::get().resolve(plistFile);
-  auto [it, first] = definitions.try_emplace(path);
+  auto [it, first] = definitions().try_emplace(path);
   if (!first) return it->second;
   PropertyList pl;
   std::string error;
@@ -228,6 +233,10 @@ void Emitter::State::step(Particle& p, float dt) const {
   p.colour.a += p.colourStep.a * dt;
   p.size = std::max(0.0f, p.size + p.sizeStep * dt);
   p.rotation += p.rotationStep * dt;
+}
+
+void Emitter::forgetDefinitions() {
+  definitions().clear();
 }
 
 Emitter* Emitter::create(const std::string& plistFile) {

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   eng::Emitter::create(file);
   eng::AutoreleasePool::get().drain();
-  // Every run decodes its own inline image, not the one cached from the run before.
+  // Every run reads and decodes its own file, not the one remembered from the run before.
+  eng::Emitter::forgetDefinitions();
   eng::ImageCache::get().clear();
   return 0;
 }
