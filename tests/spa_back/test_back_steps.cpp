@@ -302,7 +302,12 @@ TEST_F(BackSpaTest, TheRubCompletesAtTheHundredAndTwentiethMeetingMove) {
   EXPECT_EQ(s->rub_hold, 1);
   EXPECT_EQ(s->image_rubTool->getPosition(), eng::Vec2(51, 770));
   EXPECT_EQ(s->image_rubButton->getPosition(), eng::Vec2(2000, 2000));
+  // Off the back the tool neither sounds nor brings the glow up.
+  wiggle({650, 900}, 3);
+  EXPECT_EQ(plays("Cream_playing.mp3"), 0);
+  EXPECT_EQ(s->image_rubEffect->getOpacity(), 0);
   wiggle({400, 350}, 119);
+  EXPECT_EQ(plays("Cream_playing.mp3"), 1);
   EXPECT_EQ(s->image_rubEffect->getOpacity(), 238);
   EXPECT_EQ(s->rub_state, 1);
   eng::Trace::get().clear();
@@ -329,6 +334,9 @@ TEST_F(BackSpaTest, TheOrangeShowerOpensTheIce) {
   backspa_playarea* s = open();
   play_up_to(s, 5);
   ASSERT_EQ(s->orange_shower_state, 1);
+  // Like the hand, the brush has left off the left edge, for good.
+  EXPECT_EQ(s->image_orangeBrush->getPosition(), eng::Vec2(-430, 350));
+  EXPECT_EQ(s->image_orangeBrush->getOpacity(), 250);
   EXPECT_EQ(s->image_orangeShowerButton->getPositionY(), 640.0f);
   EXPECT_EQ(s->image_rubEffect->getScale(), 1.0f);
   tap({600, 100});
