@@ -187,6 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ItemTest, WornLayerKeepsItsRectangleAndPlace) {
+  // Larger than the built item, so that taking the new image's whole rectangle would show.
+  eng::ImageCache::get().registerVirtual("DressupView_Use_dress_05.png", 400, 500);
   const PanelView v = open(Which::dressup);
   eng::Sprite* dress = *v.worn[1];
   const eng::Rect rect = dress->getTextureRect();
