@@ -15,20 +15,43 @@ StandInHost::~StandInHost() {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
   }
-  stopped_.notify_all();
-  for (std::thread& t : answers_) t.join();
+  changed_.notify_all();
+  if (answers_.joinable()) answers_.join();
 }
 
 void StandInHost::answerLater(double seconds, std::function<void()> fn) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (stopping_) return;
-  answers_.emplace_back([this, seconds, fn = std::move(fn)] {
-    std::unique_lock<std::mutex> wait(mutex_);
-    const auto delay = std::chrono::duration<double>(seconds);
-    if (stopped_.wait_for(wait, delay, [this] { return stopping_; })) return;
-    wait.unlock();
+  const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(seconds));
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (stopping_) return;
+    due_.emplace(due, std::move(fn));
+    // Started on the first answer: a host that is never asked runs no thread.
+    if (!answers_.joinable()) answers_ = std::thread([this] { answerLoop(); });
+  }
+  changed_.notify_all();
+}
+
+void StandInHost::answerLoop() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (!stopping_) {
+    if (due_.empty()) {
+      changed_.wait(lock);
+      continue;
+    }
+    const auto next = due_.begin();
+    if (Clock::now() < next->first) {
+      // Woken early by a sooner answer or by the host going away: look again.
+      changed_.wait_until(lock, next->first);
+      continue;
+    }
+    std::function<void()> fn = std::move(next->second);
+    due_.erase(next);
+    // An answer may call back into the host (a reward posts to the loop); never under the lock.
+    lock.unlock();
     fn();
-  });
+    lock.lock();
+  }
 }
 
 bool StandInHost::callStaticVoid(const std::string& /*classPath*/, const std::string& name) {

@@ -61,6 +61,7 @@ constexpr PanelTable kDressup{
     .useElseCategory = 1,
     .useElseEveryWear = false,
     .flagLogEveryCategory = false,
+    .logDressUpCounts = false,
     .correctionThreshold = skeleton::kWholeWindow,
 };
 

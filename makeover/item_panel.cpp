@@ -241,6 +241,12 @@ void ItemPanel::finel_particle() {
   fields_.screen->addChild(burst, 5);
 }
 
+void ItemPanel::touchEnded() const {
+  if (table_->logDressUpCounts) {
+    eng::log("dress_count=%d hair_count=%d earing_count=%d", dress_count, hair_count, earing_count);
+  }
+}
+
 void ItemPanel::lock_open() {
   // The store serves these reads from memory; the pass keeps nothing between frames.
   for (int n = 2; n <= kItemsPerCategory; n += 2) {

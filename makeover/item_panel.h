@@ -55,6 +55,8 @@ struct PanelTable {
   bool useElseEveryWear;
   // "getfree_dress_var%d" after a locked tap: every category, or only category 1.
   bool flagLogEveryCategory;
+  // A touch end also prints the dress-up's pending indices (dress, bracelet, earring).
+  bool logDressUpCounts;
   float correctionThreshold;  // touch correction, times POSY
 };
 
@@ -87,6 +89,8 @@ class ItemPanel {
 
   // The touch-down handler: arrows, item loop, category buttons; always true.
   bool touchDown(eng::Vec2 location);
+  // After the touch end's position line.
+  void touchEnded() const;
   // The item feedback: input lock, a voice and a particle burst.
   void finel_particle();
   // Hides and moves away the badge of every unlocked even item.

@@ -77,6 +77,7 @@ constexpr PanelTable kMakeup{
     .useElseCategory = 1,
     .useElseEveryWear = true,
     .flagLogEveryCategory = true,
+    .logDressUpCounts = true,
     .correctionThreshold = skeleton::kLowerHalf,
 };
 

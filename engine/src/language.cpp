@@ -1,5 +1,8 @@
 #include "engine/language.h"
 
+#include <SDL_locale.h>
+#include <SDL_stdinc.h>
+
 #include <atomic>
 #include <cctype>
 #include <cstdlib>
@@ -7,17 +10,37 @@
 namespace eng {
 
 namespace {
+
 std::atomic<Language> forced{Language::None};
+
+// A POSIX variable that names the messages' locale explicitly wins, as it does for every
+// program on a desktop.
+Language fromVariable(const char* var) {
+  const char* value = std::getenv(var);
+  return value && *value ? languageFromCode(value) : Language::None;
 }
+
+// The platform's own answer: the system's language list on a phone (an app process there has
+// no locale variables), LANG and LANGUAGE on a desktop.
+Language fromPlatform() {
+  SDL_Locale* locales = SDL_GetPreferredLocales();
+  if (!locales) return Language::None;
+  Language lang = Language::None;
+  for (const SDL_Locale* l = locales; l->language && lang == Language::None; ++l)
+    lang = languageFromCode(l->language);
+  SDL_free(locales);
+  return lang;
+}
+
+}  // namespace
 
 Language deviceLanguage() {
   if (const Language f = forced.load(); f != Language::None) return f;
-  // The usual precedence of the locale variables for messages.
-  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(var);
-    if (value && *value) return languageFromCode(value);
+  for (const char* var : {"LC_ALL", "LC_MESSAGES"}) {
+    if (const Language l = fromVariable(var); l != Language::None) return l;
   }
-  return Language::None;
+  if (const Language l = fromPlatform(); l != Language::None) return l;
+  return fromVariable("LANG");
 }
 
 void setDeviceLanguageOverride(Language lang) {

@@ -145,7 +145,7 @@ class MakeoverTest : public ScreenTest {
         out.push_back("burst " + t.substr(7, t.find(' ', 7) - 7));
       } else if (e.channel == "log" && t.rfind("continues", 0) != 0 &&
                  t.rfind("getfree_cone", 0) != 0 && t.rfind("x= ", 0) != 0 &&
-                 t.rfind("Get Scale", 0) != 0) {
+                 t.rfind("dress_count=", 0) != 0 && t.rfind("Get Scale", 0) != 0) {
         out.push_back(t);
       }
     }

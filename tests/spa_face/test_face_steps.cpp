@@ -176,6 +176,54 @@ TEST_F(FaceSteps, SnapshotLeavesTheFaceAsItWas) {
   }
 }
 
+// A small box of the screen around design point `p`.
+eng::Rect around(eng::Vec2 p, float half = 4) {
+  return {p.x - half, p.y - half, 2 * half, 2 * half};
+}
+
+// What a rub of the soap shows: the foam in a track about 150 wide, 50 units above the finger,
+// and the face as it was everywhere else; the tool stays in sight above the snapshot.
+TEST_F(FaceSteps, RubShowsTheFoamAlongItsTrackUnderTheTool) {
+  Face* s = open();
+  tapButton(1);
+  wait(1.0);
+  s->image_soap->setVisible(false);
+  const Pixels before = shown();
+  s->image_soapMask->setVisible(true);
+  const Pixels foam = shown();
+  s->image_soapMask->setVisible(false);
+  s->image_soap->setVisible(true);
+
+  const eng::Vec2 from{300, 440}, to{440, 440};
+  down(from);
+  ASSERT_EQ(s->image_soap->getPosition(), from);
+  // The soap is drawn over the snapshot, which holds the face under it.
+  const Pixels with_soap = shown();
+  s->image_soap->setVisible(false);
+  EXPECT_GT(with_soap.changedShare(shown(), around(from, 30), 20), 0.8);
+
+  move(to);
+  up(to);
+  const Pixels rubbed = shown();
+  struct Place {
+    const char* where;
+    eng::Vec2 at;
+    bool foam_shows;
+  };
+  const std::vector<Place> places = {
+      {"25 above the track", {370, 515}, true},
+      {"50 above the track", {400, 540}, true},
+      {"45 below the track", {420, 445}, true},
+      {"100 below the track's start", {280, 390}, false},
+      {"90 beyond the track's end", {530, 515}, false},
+  };
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.where);
+    ASSERT_GT(foam.changedShare(before, around(p.at), 20), 0.9);
+    EXPECT_LE(rubbed.changedShare(p.foam_shows ? foam : before, around(p.at), 8), 0.05);
+  }
+}
+
 // Tapping the live button of the step in progress again flies the tool back and keeps the
 // progress; the snapshot is not taken again.
 TEST_F(FaceSteps, RetapKeepsTheProgress) {
@@ -255,6 +303,29 @@ TEST_F(FaceSteps, LoopSoundsBelongToOneTouch) {
   EXPECT_EQ(count("audio", "effect stop " + std::to_string(second) + " playing"), 1);
 }
 
+// Only the soap's loop starts with the move: every other probe step waits for its first newly
+// covered probe, so a rub beside the face stays silent.
+TEST_F(FaceSteps, ProbeStepLoopsStartAtTheFirstNewProbe) {
+  const std::vector<std::pair<int, const char*>> steps = {
+      {3, "shower_playing.mp3"},
+      {4, "towel_playing.mp3"},
+      {9, "Cream_playing.mp3"},
+      {10, "Cream_playing.mp3"},
+  };
+  for (const auto& [button, loop] : steps) {
+    SCOPED_TRACE(testing::Message() << "button " << button);
+    sm().reset();
+    eng::Trace::get().clear();
+    Face* s = open();
+    choose(s, button);
+    drag({600, 800}, {610, 800}, 3);
+    EXPECT_EQ(plays(loop), 0);
+    drag({230, 500}, {510, 500}, 22);
+    ASSERT_GT(s->probes.Dummy_bubble_count, 0);
+    EXPECT_EQ(plays(loop), 1);
+  }
+}
+
 // One move over two hairs takes both; a hair in flight is not taken again; the step completes
 // once, with the eighth hair, and its feedback cuts the last "close.mp3".
 TEST_F(FaceSteps, PickingStepsCompleteOnceWithTheLastPiece) {
@@ -295,6 +366,47 @@ TEST_F(FaceSteps, PickingStepsCompleteOnceWithTheLastPiece) {
   EXPECT_EQ(live_buttons(s), (std::set<int>{7, 8}));
   wait(1.0);
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(s->image_pimple[i]->getOpacity(), 0) << i;
+}
+
+// A remover takes a piece at the tip it is drawn with (the dark dot of its image): the tool is
+// drawn at its offset from the finger and its contact lies under that tip.
+TEST_F(FaceSteps, RemoversTakeThePieceUnderTheirTip) {
+  struct Remover {
+    const char* name;
+    int button;
+    eng::Vec2 piece;
+    eng::Vec2 contact;  // from the finger
+    eng::Sprite* Face::*tool;
+    eng::Vec2 drawn;  // the tool's centre from the finger
+  };
+  const std::vector<Remover> removers = {
+      {"eyebrow remover",
+       5,
+       face_spa::kLeftHairPlaces[0],
+       {-40, 40},
+       &Face::image_eyebrowRemover,
+       {0, 0}},
+      {"pimple remover",
+       6,
+       face_spa::kPimplePlaces[0],
+       {90, 50},
+       &Face::image_pimpleRemover,
+       {50, 40}},
+  };
+  for (const Remover& r : removers) {
+    SCOPED_TRACE(r.name);
+    sm().reset();
+    eng::Trace::get().clear();
+    Face* s = open();
+    choose(s, r.button);
+    const eng::Vec2 finger = r.piece - r.contact;
+    down(finger - eng::Vec2(5, 0));
+    move(finger);
+    EXPECT_GE(plays("close.mp3"), 1);
+    EXPECT_EQ((s->*r.tool)->getPosition(), finger + r.drawn);
+    EXPECT_LT(shown().mean(around(r.piece, 1)).luma(), 40);
+    up(finger);
+  }
 }
 
 // Each slice dropped on an eye locks out every touch, tap and key for 3 s while timers and

@@ -45,32 +45,9 @@ TEST_F(SpaTest, StrokeStampsOncePerUnitAboveTheFinger) {
   }
 }
 
-// Share of the pixels inside the screen rectangle `r` whose colour differs between two frames
-// by more than `tolerance`.
-double share_changed(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int w,
-                     const eng::Rect& r, int tolerance) {
-  int changed = 0, all = 0;
-  for (int y = std::max(0, int(r.getMinY())); y < std::min(1024, int(r.getMaxY())); ++y) {
-    for (int x = std::max(0, int(r.getMinX())); x < std::min(w, int(r.getMaxX())); ++x) {
-      const size_t at = (static_cast<size_t>(1023 - y) * w + x) * 4;
-      int worst = 0;
-      for (size_t c = 0; c < 3; ++c)
-        worst = std::max(worst, std::abs(int(a[at + c]) - int(b[at + c])));
-      changed += worst > tolerance;
-      ++all;
-    }
-  }
-  return all ? static_cast<double>(changed) / all : 1.0;
-}
-
-int pixel_difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int w,
-                     eng::Vec2 screen) {
-  const size_t at =
-      (static_cast<size_t>(1024 - static_cast<int>(screen.y)) * w + static_cast<size_t>(screen.x)) *
-      4;
-  int worst = 0;
-  for (size_t c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(a[at + c]) - int(b[at + c])));
-  return worst;
+// A small box of the screen around design point `p`.
+eng::Rect around(eng::Vec2 p, float half = 4) {
+  return {p.x - half, p.y - half, 2 * half, 2 * half};
 }
 
 // The capture must leave the arm as it was, also while the host's layout scale squeezes the
@@ -88,14 +65,17 @@ TEST_F(SpaTest, CaptureLeavesTheScreenUnchangedAndStrokesRevealTheFoam) {
     s->image_dirtyMask->setOpacity(120);
     const eng::Vec2 finger{150, 300};
     s->image_soap->setPosition(finger);
-    int w = 0, h = 0;
-    const std::vector<uint8_t> before = frame(w, h);
-    ASSERT_EQ(w, 768);
+    const Pixels before = shown();
+    ASSERT_EQ(before.width(), 768);
+    // The look a finished rub leaves: the foam shown, nothing over it.
+    s->image_soapMask->setVisible(true);
+    const Pixels foam = shown();
+    s->image_soapMask->setVisible(false);
 
     down(finger);
     ASSERT_EQ(count("target", "begin clear"), 1);
     ASSERT_TRUE(s->image_soapMask->isVisible());
-    const std::vector<uint8_t> captured = frame(w, h);
+    const Pixels captured = shown();
     // Layer point -> screen point: the layer keeps its top edge when squeezed.
     auto on_screen = [squeeze](eng::Vec2 p) {
       return eng::Vec2(p.x, 1024 - (1024 - p.y) * squeeze);
@@ -106,18 +86,65 @@ TEST_F(SpaTest, CaptureLeavesTheScreenUnchangedAndStrokesRevealTheFoam) {
     const eng::Rect area(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
     if (squeeze == 1.0f) {
       // Only rounding: no pixel of the arm moves by more than a few levels.
-      EXPECT_EQ(share_changed(before, captured, w, area, 8), 0.0);
+      EXPECT_EQ(captured.changedShare(before, area, 8), 0.0);
     } else {
       // The cover is resampled by the squeeze, which softens thin edges (hairs, labels); a cover
       // out of line with the arm would change a large part of it.
-      EXPECT_LT(share_changed(before, captured, w, area, 16), 0.03);
+      EXPECT_LT(captured.changedShare(before, area, 16), 0.03);
     }
 
     move({250, 300});
-    const std::vector<uint8_t> rubbed = frame(w, h);
-    EXPECT_GT(pixel_difference(captured, rubbed, w, on_screen({200, 350})), 20);
-    EXPECT_LE(pixel_difference(captured, rubbed, w, on_screen({200, 260})), 2);
+    const Pixels rubbed = shown();
+    const eng::Rect track = around(on_screen({200, 350}));
+    ASSERT_GT(foam.changedShare(before, track, 20), 0.9);
+    EXPECT_LE(rubbed.changedShare(foam, track, 8), 0.1);
+    EXPECT_EQ(rubbed.changedShare(captured, around(on_screen({200, 260})), 2), 0.0);
     up({250, 300});
+  }
+}
+
+// What a rub shows: the foam wherever the track has passed, the look taken at the first touch
+// everywhere else, over the arm and over the background alike, and a later touch of the same
+// step takes no new snapshot. A brush that painted instead of thinning the cover would leave a
+// white track; a second snapshot would show the whole foam at once.
+TEST_F(SpaTest, RubShowsTheFoamAlongItsTrackOnly) {
+  Hand* s = open<Hand>();
+  wait(1.0);
+  // The tool is hidden so that the screen under it can be seen.
+  s->image_soap->setVisible(false);
+  const Pixels before = shown();
+  s->image_soapMask->setVisible(true);
+  const Pixels foam = shown();
+  s->image_soapMask->setVisible(false);
+
+  // The track runs 50 units above the finger and is about 150 wide.
+  drag({100, 300}, {300, 300}, 1);
+  drag({160, 500}, {300, 500}, 1);
+  const Pixels rubbed = shown();
+
+  struct Place {
+    const char* where;
+    eng::Vec2 at;
+    bool foam_shows;
+  };
+  const std::vector<Place> arm = {
+      {"on the track", {200, 350}, true},
+      {"50 above the track's middle", {150, 400}, true},
+      {"under the finger", {250, 300}, true},
+      {"100 below the track", {200, 250}, false},
+      {"100 beyond the track's end", {400, 350}, false},
+      {"85 before the track's start", {15, 350}, false},
+  };
+  for (const Place& p : arm) {
+    SCOPED_TRACE(p.where);
+    ASSERT_GT(foam.changedShare(before, around(p.at), 20), 0.9);
+    EXPECT_LE(rubbed.changedShare(p.foam_shows ? foam : before, around(p.at), 8), 0.05);
+  }
+  // Over the background the cover holds nothing, so the track changes nothing there: where
+  // the second stroke started (the brush's last stamp) and along it.
+  for (const eng::Vec2 p : {eng::Vec2(165, 550), eng::Vec2(250, 560), eng::Vec2(250, 610)}) {
+    SCOPED_TRACE(testing::Message() << "background " << p.x << "," << p.y);
+    EXPECT_EQ(rubbed.changedShare(before, around(p), 8), 0.0);
   }
 }
 
@@ -201,27 +228,40 @@ template <class S>
 class ProbeReach : public SpaTest {};
 TYPED_TEST_SUITE(ProbeReach, Twins);
 
-// Every probe can be covered by every tool's contact with the finger inside the window, using
-// the contact sprites as built (their image sizes make the test areas).
+// Every probe can be covered by every tool's contact with the finger inside the window. Each
+// contact is put where a move of the finger in its step puts it, and the reach is swept with the
+// offset that move shows; the boxes are those of the contact sprites as built.
 TYPED_TEST(ProbeReach, EveryToolReachesEveryProbe) {
   TypeParam* s = this->template open<TypeParam>();
   ASSERT_EQ(s->probes.size(), Twin<TypeParam>::kProbes);
   struct Tool {
     const char* name;
+    int button;  // 0: the soap step is open from the build
     eng::Sprite* contact;
-    eng::Vec2 offset;
+    eng::Vec2 offset;  // from the finger
+    bool meets_probes;
   };
-  const std::vector<Tool> tools = {{"soap", s->image_soapProbe, {0, 0}},
-                                   {"shower", s->image_showerProbe, {-100, -150}},
-                                   {"towel", s->image_towel, {0, 0}},
-                                   {"painting hand", s->image_handProbe[1], {50, 50}}};
+  const std::vector<Tool> tools = {{"soap", 0, s->image_soapProbe, {0, 0}, true},
+                                   // from the shower's top-right corner, which the finger holds
+                                   {"shower", 3, s->image_showerProbe, {-100, -150}, true},
+                                   {"towel", 4, s->image_towel, {0, 0}, true},
+                                   {"razor", 5, s->image_razorProbe, {-30, 0}, false},
+                                   {"painting hand", 6, s->image_handProbe[1], {50, 50}, true}};
   for (const Tool& tool : tools) {
     SCOPED_TRACE(tool.name);
+    if (tool.button) s->Tool_clicked(s->tools.tool_item[tool.button]);
+    // Far from every probe, hair and button.
+    const eng::Vec2 finger{610, 800};
+    this->down({600, 800});
+    this->move(finger);
+    this->up(finger);
+    const eng::Vec2 offset = tool.contact->getPosition() - finger;
+    EXPECT_EQ(offset, tool.offset);
+    if (!tool.meets_probes) continue;
     std::vector<bool> reached(s->probes.size() + 1, false);
     for (float y = 0; y <= 1024; y += 4) {
       for (float x = 0; x <= 768; x += 4) {
-        // The towel is its own contact: its box is centred on the finger.
-        tool.contact->setPosition(eng::Vec2(x, y) + tool.offset);
+        tool.contact->setPosition(eng::Vec2(x, y) + offset);
         const eng::Rect box = tool.contact->getBoundingBox();
         for (int i = 1; i <= s->probes.size(); ++i) {
           reached[i] =

@@ -226,12 +226,22 @@ TYPED_TEST(Steps, OneRazorMoveTakesSeveralHairsAndTheTenthCompletesOnce) {
     }
   }
   ASSERT_GE(most, 2);
+  std::vector<eng::Vec2> hairs;
+  for (int k = 1; k <= 10; ++k) hairs.push_back(s->image_dustHair[k]->getPosition());
   eng::Trace::get().clear();
   this->down(best - eng::Vec2(5, 0));
   this->move(best);
   EXPECT_EQ(s->dustHair_count, most);
   EXPECT_EQ(this->countPrefix("audio", "effect play"), 0);
   this->up(best);
+  // Those taken fall 300 units while they fade out; the others stay.
+  this->wait(1.0);
+  for (int k = 1; k <= 10; ++k) {
+    const bool taken = !s->is_dustHair[k];
+    EXPECT_EQ(s->image_dustHair[k]->getPosition(), hairs[k - 1] - eng::Vec2(0, taken ? 300 : 0))
+        << k;
+    EXPECT_EQ(s->image_dustHair[k]->getOpacity(), taken ? 0 : 255) << k;
+  }
 
   this->shave();
   EXPECT_EQ(s->dustHair_count, 10);
@@ -244,29 +254,49 @@ TYPED_TEST(Steps, OneRazorMoveTakesSeveralHairsAndTheTenthCompletesOnce) {
   EXPECT_EQ(this->glitters(), 1);
 }
 
-// Every step in order, each by sweeping the finger over the limb: each completes, opens the
-// next button, and the last one leaves every button dimmed.
+// Every step in order, each by sweeping the finger over the limb: each completes with its burst
+// in the middle of the screen, opens the next button, and the last one leaves every button
+// dimmed. Each wash fades its own overlay probe by probe (the first cream still on, else the
+// foam) and leaves the others as they were.
 TYPED_TEST(Steps, TwelveStepsCompleteInOrder) {
   auto* s = this->s;
   struct Row {
     int button;  // 0: the soap step is open from the build
     int tool_state;
     int next;
+    int washed;  // the overlay a shower fades: 0 the foam, k cream k; -1 no wash
   };
-  const std::vector<Row> road = {{0, 1, 3}, {3, 2, 4}, {4, 3, 5}, {5, 4, 6}, {6, 5, 3}, {3, 2, 7},
-                                 {7, 6, 3}, {3, 2, 8}, {8, 7, 3}, {3, 2, 9}, {9, 8, 3}, {3, 2, 0}};
+  const std::vector<Row> road = {{0, 1, 3, -1}, {3, 2, 4, 0}, {4, 3, 5, -1}, {5, 4, 6, -1},
+                                 {6, 5, 3, -1}, {3, 2, 7, 1}, {7, 6, 3, -1}, {3, 2, 8, 2},
+                                 {8, 7, 3, -1}, {3, 2, 9, 3}, {9, 8, 3, -1}, {3, 2, 0, 4}};
+  const std::vector<eng::Sprite*> overlays = {s->image_soapMask, s->image_mask[1], s->image_mask[2],
+                                              s->image_mask[3], s->image_mask[4]};
   int done = 0;
   for (const Row& row : road) {
     SCOPED_TRACE("step " + std::to_string(done + 1));
     if (row.button) this->press(row.button);
     ASSERT_EQ(s->tool_state, row.tool_state);
+    std::vector<int> before;
+    for (const eng::Sprite* o : overlays) before.push_back(o->getOpacity());
+    int faded = 0;
+    const auto fade = [&] {
+      if (s->tool_state != 2) return;
+      const int covered = s->probes.Dummy_bubble_count;
+      for (size_t k = 0; k < overlays.size(); ++k) {
+        const int want =
+            static_cast<int>(k) == row.washed ? (covered <= 246 ? 255 - covered : 0) : before[k];
+        ASSERT_EQ(overlays[k]->getOpacity(), want) << "overlay " << k << " at " << covered;
+      }
+      faded = std::max(faded, covered);
+    };
     switch (row.tool_state) {
       case 1:
       case 3:
         this->rub_probes(kSoapContact);
         break;
       case 2:
-        this->rub_probes(kShowerContact);
+        this->rub_probes(kShowerContact, fade);
+        EXPECT_GT(faded, 50);
         break;
       case 4:
         this->shave();
@@ -277,6 +307,9 @@ TYPED_TEST(Steps, TwelveStepsCompleteInOrder) {
     }
     ASSERT_EQ(s->tool_state, 100);
     EXPECT_EQ(this->glitters(), ++done);
+    ASSERT_NE(s->image_particle, nullptr);
+    EXPECT_EQ(s->image_particle->getPosition(), eng::Vec2(384, 512));
+    EXPECT_EQ(s->image_particle->getLocalZOrder(), 100);
     this->expect_only_live(row.next);
     if (done == 3) {
       // The towel dried the drops away.
@@ -353,13 +386,15 @@ TEST_F(SpaTest, PraiseVoiceFollowsTheRandomDraw) {
       {0, "Cool!.mp3"},   {1, "Fantastic!.mp3"}, {2, "I like it.mp3"},      {3, "nice.mp3"},
       {4, "Perfect.mp3"}, {5, "Cool!.mp3"},      {4294967295u, "Cool!.mp3"}};
   Hand* s = open<Hand>();
+  s->particle_x = 123;
+  s->particle_y = 456;
   for (const auto& [r, voice] : draws) {
     eng::Random::get().script({r});
     eng::Trace::get().clear();
     s->partice(1.0f);
     EXPECT_EQ(countPrefix("audio", std::string("effect play ") + voice + " once"), 1) << r;
     EXPECT_EQ(count("particle", "create like.plist"), 1);
-    EXPECT_EQ(s->image_particle->getPosition(), eng::Vec2(s->particle_x, s->particle_y));
+    EXPECT_EQ(s->image_particle->getPosition(), eng::Vec2(123, 456));
     EXPECT_EQ(s->image_particle->getLocalZOrder(), 100);
   }
 }

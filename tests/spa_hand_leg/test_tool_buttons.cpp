@@ -80,6 +80,15 @@ TEST_F(SpaTest, DimmedButtonsLetTheTouchThroughLiveOnesKeepIt) {
     EXPECT_EQ(s->tools.tool_item[k]->getOpacity(), k <= 2 ? 255 : 150) << k;
     EXPECT_EQ(s->tools.tool_menu[k]->isEnabled(), k <= 2) << k;
   }
+  // A live button pulses between its size and a tenth larger, a second each way.
+  float most = 0, least = 10;
+  for (int f = 0; f < 120; ++f) {
+    step();
+    most = std::max(most, s->tools.tool_item[1]->getScale());
+    least = std::min(least, s->tools.tool_item[1]->getScale());
+  }
+  EXPECT_NEAR(most, 1.1f, 0.005f);
+  EXPECT_NEAR(least, 1.0f, 0.005f);
 
   const eng::Vec2 button3 = s->tools.tool_menu[3]->getPosition();
   tap(button3);
@@ -120,12 +129,23 @@ TEST_F(SpaTest, ToolSlidesEndExactlyOnTheirPlaces) {
 
   spa::slide_tool_in(in, {100, 200});
   spa::slide_tool_out(out, 300);
-  step(29);
+  // The tool flying in springs past its place before it settles; the one leaving first draws
+  // back from where it goes.
+  float in_least = 1e9f, out_least = 1e9f;
+  for (int f = 0; f < 29; ++f) {
+    step();
+    in_least = std::min(in_least, in->getPositionX());
+  }
   EXPECT_EQ(out->getPosition(), eng::Vec2(200, 300));
   step(31);
   EXPECT_EQ(in->getPosition(), eng::Vec2(200, 200));
-  step(60);
+  EXPECT_LT(in_least, 200 - 20);
+  for (int f = 0; f < 60; ++f) {
+    step();
+    out_least = std::min(out_least, out->getPositionX());
+  }
   EXPECT_EQ(out->getPosition(), eng::Vec2(1024, 300));
+  EXPECT_LT(out_least, 200 - 20);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
-// The device language: the locale on the desktop, injectable in tests.
+// The device language, as the platform reports it: the system's preferred languages on a phone,
+// the locale on a desktop (LC_ALL and LC_MESSAGES first, as for any program there). Tests force
+// an answer.
 #pragma once
 
 #include <string>
@@ -19,8 +21,9 @@ enum class Language {
   Other
 };
 
+// The first language the platform names that maps to one (an unknown one maps to Other).
 Language deviceLanguage();
-// Forces the answer (tests, the --language option); Language::None clears the override.
+// Forces the answer (tests); Language::None clears the override.
 void setDeviceLanguageOverride(Language lang);
 // Maps an ISO-639-1 code ("ja", "it") or a locale ("de_DE.UTF-8").
 Language languageFromCode(const std::string& code);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <atomic>
+#include <optional>
 
 #include "engine/jni_host.h"
 #include "engine/log.h"
@@ -68,14 +69,19 @@ JNIEnv* currentEnv() {
   return attached;
 }
 
-bool clearPendingException(JNIEnv* env, const std::string& after) {
-  if (!env->ExceptionCheck()) return false;
+std::optional<std::string> takePendingException(JNIEnv* env) {
+  if (!env->ExceptionCheck()) return std::nullopt;
   jthrowable error = env->ExceptionOccurred();
   env->ExceptionClear();
-  const std::string text = error ? describe(env, error) : "(unknown exception)";
+  std::string text = error ? describe(env, error) : "(unknown exception)";
   if (error) env->DeleteLocalRef(error);
-  eng::log("Java exception after %s: %s", after.c_str(), text.c_str());
-  return true;
+  return text;
+}
+
+bool clearPendingException(JNIEnv* env, const std::string& after) {
+  const std::optional<std::string> text = takePendingException(env);
+  if (text) eng::log("Java exception after %s: %s", after.c_str(), text->c_str());
+  return text.has_value();
 }
 
 JniHostChannel::JniHostChannel(jobject classLoader) : loader_(classLoader), loadClass_(nullptr) {
@@ -99,19 +105,26 @@ JniHostChannel::Method JniHostChannel::lookup(const std::string& classPath, cons
 
   std::string dotted = classPath;
   std::replace(dotted.begin(), dotted.end(), '/', '.');
+  // What went wrong, in the words of the log line, or "" when nothing was thrown.
+  auto failed = [&](const std::string& after) {
+    if (const std::optional<std::string> text = takePendingException(env))
+      m.failure = {after, *text};
+  };
   jstring javaName = env->NewStringUTF(dotted.c_str());
   if (!javaName) {
-    clearPendingException(env, "class name " + classPath);
+    failed("class name " + classPath);
     return m;
   }
   auto cls = static_cast<jclass>(env->CallObjectMethod(loader_, loadClass_, javaName));
   env->DeleteLocalRef(javaName);
-  if (clearPendingException(env, "class lookup " + classPath) || !cls) {
+  failed("class lookup " + classPath);
+  if (m.failure || !cls) {
     if (cls) env->DeleteLocalRef(cls);
     return m;
   }
   jmethodID id = env->GetStaticMethodID(cls, name.c_str(), signature);
-  if (clearPendingException(env, "method lookup " + name + " " + signature) || !id) {
+  failed("method lookup " + name + " " + signature);
+  if (m.failure || !id) {
     env->DeleteLocalRef(cls);
     return m;
   }
@@ -125,15 +138,29 @@ void JniHostChannel::release(Method& m) {
   m.cls = nullptr;
 }
 
+void JniHostChannel::report(const std::string& call, const std::optional<Failure>& failure) {
+  std::lock_guard<std::mutex> lock(failuresMutex_);
+  if (!failure) {
+    lastFailure_.erase(call);
+    return;
+  }
+  auto [it, first] = lastFailure_.try_emplace(call, *failure);
+  if (!first && it->second == *failure) return;
+  it->second = *failure;
+  eng::log("Java exception after %s: %s", failure->after.c_str(), failure->text.c_str());
+}
+
 bool JniHostChannel::callStaticVoid(const std::string& classPath, const std::string& name) {
   const std::string call = name + " ()V";
   Method m = lookup(classPath, name, "()V");
   if (!m.cls) {
+    report(call, m.failure);
     Trace::get().add("host", "call " + call + " missing");
     return false;
   }
   m.env->CallStaticVoidMethod(m.cls, m.id);
-  const bool threw = clearPendingException(m.env, "call " + call);
+  const std::optional<Failure> threw = thrownBy(m, call);
+  report(call, threw);
   Trace::get().add("host", "call " + call + (threw ? " threw" : " found"));
   release(m);
   return !threw;
@@ -144,15 +171,24 @@ std::optional<float> JniHostChannel::callStaticFloat(const std::string& classPat
   const std::string call = name + " ()F";
   Method m = lookup(classPath, name, "()F");
   if (!m.cls) {
+    report(call, m.failure);
     Trace::get().add("host", "call " + call + " missing");
     return std::nullopt;
   }
   const jfloat answer = m.env->CallStaticFloatMethod(m.cls, m.id);
-  const bool threw = clearPendingException(m.env, "call " + call);
+  const std::optional<Failure> threw = thrownBy(m, call);
+  report(call, threw);
   Trace::get().add("host", "call " + call + (threw ? " threw" : " found"));
   release(m);
   if (threw) return std::nullopt;
   return answer;
+}
+
+std::optional<JniHostChannel::Failure> JniHostChannel::thrownBy(const Method& m,
+                                                                const std::string& call) {
+  const std::optional<std::string> text = takePendingException(m.env);
+  if (!text) return std::nullopt;
+  return Failure{"call " + call, *text};
 }
 
 }  // namespace eng::jni

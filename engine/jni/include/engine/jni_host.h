@@ -7,6 +7,9 @@
 
 #include <jni.h>
 
+#include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,18 +45,32 @@ class JniHostChannel : public HostChannel {
                                        const std::string& name) override;
 
  private:
+  // A Java exception raised by a lookup or a call: what raised it and what it said.
+  struct Failure {
+    std::string after;
+    std::string text;
+    bool operator==(const Failure&) const = default;
+  };
   struct Method {
     JNIEnv* env = nullptr;
     jclass cls = nullptr;  // local reference, released by release()
     jmethodID id = nullptr;
+    std::optional<Failure> failure;  // cleared already, not yet logged
   };
-  // Null `cls` when the class or the method does not resolve (the exception is logged, cleared).
+  // Null `cls` when the class or the method does not resolve (the exception is cleared).
   Method lookup(const std::string& classPath, const std::string& name, const char* signature);
   // Once per successful lookup: a poll that calls every frame must not pile references up.
   static void release(Method& m);
+  // Clears what the call threw.
+  static std::optional<Failure> thrownBy(const Method& m, const std::string& call);
+  // Logs a failure of `call` unless it is the same as the last one logged for it: a poll that
+  // fails every frame would flood the device log. A success forgets the last failure.
+  void report(const std::string& call, const std::optional<Failure>& failure);
 
   jobject loader_;
   jmethodID loadClass_;
+  std::mutex failuresMutex_;
+  std::map<std::string, Failure> lastFailure_;
 };
 
 // Set once by the library-load hook.
@@ -65,5 +82,7 @@ JNIEnv* currentEnv();
 
 // Logs and clears a pending Java exception; true when there was one. `after` says what raised it.
 bool clearPendingException(JNIEnv* env, const std::string& after);
+// Clears a pending Java exception and describes it, without logging.
+std::optional<std::string> takePendingException(JNIEnv* env);
 
 }  // namespace eng::jni

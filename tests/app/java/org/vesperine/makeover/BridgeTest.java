@@ -77,6 +77,16 @@ public final class BridgeTest {
     check("lookup failure logged", missing.stream().anyMatch(
         l -> l.startsWith("log/game\tJava exception") && l.contains("NoSuchMethodError")), missing);
 
+    // A poll that meets the missing method every frame logs it once, and still skips each call.
+    callOperationRepeatedly("moreGames", 50);
+    List<String> missingAgain = lines(drainTrace());
+    check("repeated lookup failure not logged again",
+        missingAgain.stream().noneMatch(l -> l.startsWith("log/game\tJava exception")),
+        missingAgain);
+    check("every repeated missing call traced",
+        count(missingAgain, "host\tcall moreGames ()V missing") == 50, missingAgain);
+    check("repeated missing method never called", AppActivity.takeCalls().isEmpty(), "");
+
     callOperation("exitDialog");
     check("exit dialog under its host spelling",
         AppActivity.takeCalls().equals(List.of("extiDialog")), "");
@@ -97,6 +107,22 @@ public final class BridgeTest {
     check("exception logged", threw.stream().anyMatch(l -> l.contains("IllegalStateException")),
         threw);
     check("no scale line", threw.stream().noneMatch(l -> l.contains("Get Scale Height")), threw);
+    callOperationRepeatedly("getScale_View", 3);
+    List<String> stillThrowing = lines(drainTrace());
+    check("same exception logged once",
+        stillThrowing.stream().noneMatch(l -> l.contains("IllegalStateException")), stillThrowing);
+    check("every throwing call traced",
+        count(stillThrowing, "host\tcall getScaleLevel ()F threw") == 3, stillThrowing);
+    check("still not stored", scaleView() == 1.0f, scaleView());
+    AppActivity.scaleThrows = false;
+    callOperation("getScale_View");
+    drainTrace();
+    resetScaleView();
+    AppActivity.scaleThrows = true;
+    callOperation("getScale_View");
+    List<String> threwAgain = lines(drainTrace());
+    check("a failure after a success is logged again",
+        threwAgain.stream().anyMatch(l -> l.contains("IllegalStateException")), threwAgain);
     AppActivity.scaleThrows = false;
 
     AppActivity.rewardedThrows = true;

@@ -1,0 +1,76 @@
+// The stand-in host answers on one thread of its own: a long session of back-key confirmations
+// and rewarded videos leaves no finished threads behind. A finished thread that nobody joined
+// keeps its stack mapped, so the process's address space tells.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "app/game_state.h"
+#include "engine/log.h"
+#include "engine/scene_manager.h"
+#include "stand_in_host.h"
+
+namespace {
+
+int threadsOfThisProcess() {
+  int n = 0;
+  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+    ++n;
+  return n;
+}
+
+// Mapped address space of this process, in kB.
+long mappedKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmSize:", 0) == 0) return std::stol(line.substr(7));
+  }
+  return -1;
+}
+
+TEST(StandInHostThreads, ManyAnswersHoldOneThread) {
+  eng::setLogQuiet(true);
+  eng::SceneManager::get().reset();
+  const int before = threadsOfThisProcess();
+  long mappedAfterFirst = 0;
+  {
+    StandInHost host(1.0f, StandInHost::Timings{0.0, 0.0});
+    for (int i = 0; i < 40; ++i) {
+      Is_keyBackClicked = false;
+      host.callStaticVoid("any", "keybackNativeAdDialog");
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!Is_keyBackClicked && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ASSERT_TRUE(Is_keyBackClicked) << "answer " << i;
+      host.callStaticVoid("any", "callRewardedVideo");
+      if (i == 0) mappedAfterFirst = mappedKb();
+    }
+    EXPECT_LE(threadsOfThisProcess(), before + 1);
+    // 80 answers with one stack each would map hundreds of megabytes.
+    EXPECT_LT(mappedKb() - mappedAfterFirst, 64 * 1024);
+  }
+  EXPECT_EQ(threadsOfThisProcess(), before);
+  eng::SceneManager::get().reset();
+}
+
+TEST(StandInHostThreads, AnswersComeInOrderOfTheirTime) {
+  eng::setLogQuiet(true);
+  eng::SceneManager::get().reset();
+  Is_keyBackClicked = false;
+  StandInHost host(1.0f, StandInHost::Timings{0.05, 3600.0});
+  // A reward due in an hour must not hold back a confirmation due in 50 ms.
+  host.callStaticVoid("any", "callRewardedVideo");
+  host.callStaticVoid("any", "keybackNativeAdDialog");
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!Is_keyBackClicked && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(Is_keyBackClicked);
+  eng::SceneManager::get().reset();
+}
+
+}  // namespace
