@@ -126,6 +126,7 @@ struct Renderer::State {
   int windowW = 0, windowH = 0;
   Affine windowMap;
   Texture* target = nullptr;
+  Size targetDesign;
   Affine targetMap;
   bool discard = false;  // a target without GPU memory swallows what is drawn into it
   float viewW = 0, viewH = 0;
@@ -350,7 +351,7 @@ void Renderer::flush() {
   SDL_RenderFlush(state_->sdl);
 }
 
-void Renderer::setTarget(Texture* target) {
+void Renderer::setTarget(Texture* target, Size design) {
   State& s = *state_;
   s.submit();
   SDL_Texture* gpu = target ? target->upload(s.sdl) : nullptr;
@@ -359,7 +360,9 @@ void Renderer::setTarget(Texture* target) {
   s.discard = target && !gpu;
   if (target) {
     const int w = target->getPixelsWide(), h = target->getPixelsHigh();
-    s.targetMap = viewMapping(w, h, Size(float(w), float(h)));
+    if (design.width <= 0 || design.height <= 0) design = Size(float(w), float(h));
+    s.targetDesign = design;
+    s.targetMap = viewMapping(w, h, design);
     s.viewW = float(w);
     s.viewH = float(h);
   } else {
@@ -370,6 +373,15 @@ void Renderer::setTarget(Texture* target) {
 
 Texture* Renderer::getTarget() const {
   return state_->target;
+}
+
+Size Renderer::getTargetDesign() const {
+  return state_->target ? state_->targetDesign : state_->design;
+}
+
+Vec2 Renderer::windowDensity() const {
+  const State& s = *state_;
+  return {float(s.windowW) / s.design.width, float(s.windowH) / s.design.height};
 }
 
 void Renderer::clear(Colour4B colour) {
