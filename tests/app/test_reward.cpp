@@ -145,6 +145,7 @@ TEST_F(RewardTest, LogOfOtherDressupFlags) {
 // on the ticking thread.
 TEST_F(RewardTest, RewardsFromOtherThreadsRunOnTheLoopOnce) {
   std::vector<std::thread> hosts;
+  hosts.reserve(4);
   for (int i = 0; i < 4; ++i) hosts.emplace_back(callCppMethod);
   for (std::thread& t : hosts) t.join();
   EXPECT_TRUE(logLines().empty());

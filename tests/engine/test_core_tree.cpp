@@ -233,7 +233,7 @@ TEST_F(TreeTest, OpacityIsAnExactByteWithoutCascade) {
 TEST_F(TreeTest, ParkedFarAwayNodesStayFinite) {
   Node* n = addNode({200, 100});
   n->setAnchorPoint({0.5f, 0.5f});
-  n->setPosition(564654592, 56456456);
+  n->setPosition(564654592.0f, 56456456.0f);
   const Rect box = n->getBoundingBox();
   EXPECT_TRUE(std::isfinite(box.getMinX()) && std::isfinite(box.getMaxY()));
   EXPECT_NEAR(box.getMidX(), 564654592.0f, 64);

@@ -258,7 +258,8 @@ TEST(ScriptDemoTest, TapOnAMenuItemThenScreenshot) {
   ASSERT_NE(png, nullptr);
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ABGR8888, 0);
   auto pixel = [rgba](int x, int y) {
-    const auto* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    const auto* p =
+        static_cast<const uint8_t*>(rgba->pixels) + ptrdiff_t(y) * rgba->pitch + ptrdiff_t(x) * 4;
     return Colour4B{p[0], p[1], p[2], p[3]};
   };
   // Design y 700 is image row 324: rows run top down.

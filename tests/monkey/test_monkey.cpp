@@ -101,7 +101,7 @@ TEST_F(Monkey, RandomSessionsFromEverySignLeaveTheGameWhole) {
   }
   // Five more sessions of the same kind must not need more room than the first one did.
   const long end = residentKb();
-  EXPECT_LT(end, afterFirst * 5 / 4 + 32 * 1024)
+  EXPECT_LT(end, afterFirst * 5 / 4 + 32L * 1024)
       << "resident " << afterFirst << " kB after the first session, " << end << " kB at the end";
 }
 

@@ -53,7 +53,8 @@ TEST_F(BackSpaTest, AShortDragSlidesHomeAndThePourHappensWithinTheMove) {
   down(home);
   eng::Trace::get().clear();
   const eng::Vec2 target = s->image_pourTarget->getPosition();
-  for (int i = 1; i <= 20 && s->purple_state == 0; ++i) move(home + (target - home) * (i / 20.0f));
+  for (int i = 1; i <= 20 && s->purple_state == 0; ++i)
+    move(home + (target - home) * (float(i) / 20.0f));
   ASSERT_EQ(s->purple_state, 1);
   EXPECT_EQ(s->bottle_state, 2);
   EXPECT_TRUE(lines("audio").empty());
