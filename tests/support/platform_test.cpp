@@ -27,7 +27,7 @@ class HeadlessPlatform : public testing::Environment {
     installScriptHost();
     openFreshStore(name_);
     app_start_hook(nullptr);
-    eng::PlatformOptions options;
+    eng::PlatformOptions options = GameApplication::platformOptions();
     options.headless = true;
     ASSERT_EQ(eng::Platform::get().open(options), "");
   }
