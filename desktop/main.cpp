@@ -83,7 +83,7 @@ int runGame(const DesktopOptions& o) {
   app_start_hook(nullptr);
   GameApplication::firstScene = &HelloWorld::createScene;
 
-  eng::PlatformOptions platformOptions;
+  eng::PlatformOptions platformOptions = GameApplication::platformOptions();
   platformOptions.headless = o.headless;
   platformOptions.windowW = o.width;
   platformOptions.windowH = o.height;

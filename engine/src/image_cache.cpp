@@ -83,6 +83,19 @@ Texture* ImageCache::remember(const std::string& name,
   return texture;
 }
 
+void ImageCache::releaseUnused() {
+  std::erase_if(state_->textures, [](const auto& entry) {
+    Texture* texture = entry.second;
+    if (texture->referenceCount() > 1) return false;
+    texture->release();
+    return true;
+  });
+}
+
+bool ImageCache::isLoaded(const std::string& name) const {
+  return state_->textures.contains(name);
+}
+
 void ImageCache::clear() {
   for (auto& [name, texture] : state_->textures) texture->release();
   state_->textures.clear();

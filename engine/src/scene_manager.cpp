@@ -79,7 +79,10 @@ void SceneManager::setDesignResolution(float w, float h) {
 }
 
 Vec2 SceneManager::convertToGL(Vec2 view) const {
-  const float sx = float(viewW_) / design_.width, sy = float(viewH_) / design_.height;
+  // Before any view reports its size, a view pixel is a design unit.
+  const float viewW = viewW_ > 0 ? float(viewW_) : design_.width;
+  const float viewH = viewH_ > 0 ? float(viewH_) : design_.height;
+  const float sx = viewW / design_.width, sy = viewH / design_.height;
   return {view.x / sx, design_.height - view.y / sy};
 }
 

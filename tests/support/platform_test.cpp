@@ -28,7 +28,7 @@ class HeadlessPlatform : public testing::Environment {
     installScriptHost();
     openFreshStore(name_);
     app_start_hook(nullptr);
-    eng::PlatformOptions options;
+    eng::PlatformOptions options = GameApplication::platformOptions();
     options.headless = true;
     options.windowW = windowW_;
     options.windowH = windowH_;

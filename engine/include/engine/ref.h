@@ -20,6 +20,8 @@ class Ref {
   void release();
   // Hands one reference to the pool; it is released when the pool drains.
   Ref* autorelease();
+  // References held now (a cache tells by it whether anyone else uses an object).
+  uint32_t referenceCount() const { return refs_; }
 
  private:
   uint32_t refs_ = 1;

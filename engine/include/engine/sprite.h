@@ -78,6 +78,11 @@ class ImageCache {
   std::string resolve(const std::string& name) const;
   // Drops every texture and remembered failure (tests and shutdown); virtual sizes stay.
   void clear();
+  // Low memory: drops the textures nothing else holds. The next request for one of those names
+  // loads it again; remembered failures and virtual sizes stay.
+  void releaseUnused();
+  // Whether a texture of that name is held by the cache now.
+  bool isLoaded(const std::string& name) const;
 
  private:
   struct State;
