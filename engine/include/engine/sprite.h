@@ -93,8 +93,9 @@ class ImageCache {
 
 class Sprite : public Node {
  public:
-  // Null when the file does not load.
+  // Null when the file does not load (see the top).
   static Sprite* create(const std::string& file);
+  // Null for a null texture.
   static Sprite* createWithTexture(Texture* texture);
   Sprite();
   ~Sprite() override;
