@@ -1,4 +1,11 @@
 // Textures, the image cache and sprites.
+//
+// Missing images. A file that does not load is logged once by name, traced as "missing NAME" on
+// the asset channel, and remembered, so it is not tried again. What is made from it:
+// - `Sprite::create` gives null, so whoever places a sprite from a file checks for null;
+// - `ImageItem::create` (menu.h) never gives null: when its normal image is missing it is an
+//   empty 0 x 0 item that nothing hits, so the button is simply not there and needs no check;
+// - `Sprite::setTexture` with a missing file keeps the image the sprite shows.
 #pragma once
 
 #include <cstdint>
