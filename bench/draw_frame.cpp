@@ -119,7 +119,7 @@ void BM_DrawFrameSdlReplay(benchmark::State& state) {
   std::vector<Replay> replay;
   size_t triangles = 0;
   for (const Renderer::Batch& b : batches) {
-    Replay out{b.texture ? b.texture->gpu : nullptr,
+    Replay out{b.texture ? b.texture->gpuCopy() : nullptr,
                SDL_BlendMode(Renderer::sdlBlendMode(b.blend)),
                {},
                b.indices};

@@ -61,7 +61,7 @@ void BM_EraseStrokeFinished(benchmark::State& state) {
   const SDL_Rect one{0, 0, 1, 1};
   for (auto _ : state) {
     drawStroke(s);
-    SDL_SetRenderTarget(sdl, s.cover->getTexture()->gpu);
+    SDL_SetRenderTarget(sdl, s.cover->getTexture()->gpuCopy());
     SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
     SDL_SetRenderTarget(sdl, nullptr);
     benchmark::DoNotOptimize(pixel);

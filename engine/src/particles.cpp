@@ -245,7 +245,7 @@ Emitter* Emitter::create(const std::string& plistFile) {
     Trace::get().add("particle", "null " + plistFile);
     return nullptr;
   }
-  auto* emitter = new Emitter();
+  Emitter* emitter = make<Emitter>();
   State& s = *emitter->state_;
   s.file = plistFile;
   s.definition = std::move(definition);
@@ -260,7 +260,6 @@ Emitter* Emitter::create(const std::string& plistFile) {
     s.texture = ImageCache::get().addImage(
         slash == std::string::npos ? image : plistFile.substr(0, slash + 1) + image);
   if (s.texture) s.texture->retain();
-  emitter->autorelease();
   Trace::get().add("particle", "create " + plistFile);
   return emitter;
 }

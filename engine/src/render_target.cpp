@@ -24,13 +24,7 @@ Colour4B premultipliedColour(float r, float g, float b, float a) {
 }  // namespace
 
 RenderTarget* RenderTarget::create(int width, int height) {
-  auto* target = new RenderTarget();
-  if (!target->initWithSize(width, height)) {
-    delete target;
-    return nullptr;
-  }
-  target->autorelease();
-  return target;
+  return make<RenderTarget>(&RenderTarget::initWithSize, width, height);
 }
 
 RenderTarget::RenderTarget() {

@@ -172,7 +172,7 @@ struct Renderer::State {
 
 void Renderer::State::submit() {
   if (vertices.empty()) return;
-  SDL_Texture* gpu = batchTexture ? batchTexture->gpu : nullptr;
+  SDL_Texture* gpu = batchTexture ? batchTexture->gpuCopy() : nullptr;
   const SDL_BlendMode mode = compose(batchBlend);
   if (gpu)
     SDL_SetTextureBlendMode(gpu, mode);
