@@ -45,7 +45,7 @@ void drawStroke(Stroke& s) {
 void BM_EraseStroke(benchmark::State& state) {
   Stroke& s = stroke();
   Renderer& r = *bench::headless().renderer;
-  bench::drainGpu();
+  bench::drainGpu(bench::headless().sdl);
   const uint64_t before = r.submissions();
   for (auto _ : state) drawStroke(s);
   state.counters["submissions/stroke"] =
@@ -61,7 +61,7 @@ void BM_EraseStrokeFinished(benchmark::State& state) {
   SDL_Renderer* sdl = bench::headless().sdl;
   uint8_t pixel[4];
   const SDL_Rect one{0, 0, 1, 1};
-  bench::drainGpu();
+  bench::drainGpu(bench::headless().sdl);
   for (auto _ : state) {
     drawStroke(s);
     SDL_SetRenderTarget(sdl, s.cover->getTexture()->gpu);

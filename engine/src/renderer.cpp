@@ -181,7 +181,7 @@ void Renderer::State::submit() {
                      int(indices.size()));
   ++submissions;
   if (recorder) {
-    Batch b{batchTexture, batchBlend, {}, indices};
+    Batch b{target, batchTexture, batchBlend, {}, indices};
     b.vertices.reserve(vertices.size());
     for (const SDL_Vertex& v : vertices)
       b.vertices.push_back({{v.position.x, v.position.y},
