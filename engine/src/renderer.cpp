@@ -161,12 +161,23 @@ struct Renderer::State {
       return true;
     return maxX < 0 || maxY < 0 || minX > viewW || minY > viewH;
   }
-  void push(Vec2 p, SDL_Color c, float u, float v) { vertices.push_back({{p.x, p.y}, c, {u, v}}); }
+  // Room for `n` more vertices and `m` more indices at the open batch's end: written in place,
+  // one size check per shape instead of one per element.
+  SDL_Vertex* grow(size_t n, size_t m, int& base, int*& index) {
+    base = int(vertices.size());
+    vertices.resize(vertices.size() + n);
+    indices.resize(indices.size() + m);
+    index = indices.data() + indices.size() - m;
+    return vertices.data() + base;
+  }
   // Two triangles over the corners, with one texture coordinate per corner.
   void pushQuad(const Quad& q, SDL_Color c, const std::array<Vec2, 4>& uv) {
-    const int base = int(vertices.size());
-    for (size_t i = 0; i < 4; ++i) push(q[i], c, uv[i].x, uv[i].y);
-    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    int base = 0;
+    int* index = nullptr;
+    SDL_Vertex* v = grow(4, 6, base, index);
+    for (size_t i = 0; i < 4; ++i) v[i] = {{q[i].x, q[i].y}, c, {uv[i].x, uv[i].y}};
+    const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    std::copy(quad, quad + 6, index);
   }
 };
 
@@ -182,7 +193,7 @@ void Renderer::State::submit() {
                      int(indices.size()));
   ++submissions;
   if (recorder) {
-    Batch b{batchTexture, batchBlend, {}, indices};
+    Batch b{target, batchTexture, batchBlend, {}, indices};
     b.vertices.reserve(vertices.size());
     for (const SDL_Vertex& v : vertices)
       b.vertices.push_back({{v.position.x, v.position.y},
@@ -337,12 +348,16 @@ void Renderer::drawTriangles(Texture* texture, const std::vector<Vertex>& vertic
       s.use(texture, blend);
       started = true;
     }
-    const int base = int(s.vertices.size());
-    for (size_t k = i; k < i + 3; ++k) {
-      const Vertex& v = vertices[k];
-      s.push(v.position, {v.colour.r, v.colour.g, v.colour.b, v.colour.a}, v.uv.x, v.uv.y);
+    int base = 0;
+    int* index = nullptr;
+    SDL_Vertex* out = s.grow(3, 3, base, index);
+    for (size_t k = 0; k < 3; ++k) {
+      const Vertex& v = vertices[i + k];
+      out[k] = {{v.position.x, v.position.y},
+                {v.colour.r, v.colour.g, v.colour.b, v.colour.a},
+                {v.uv.x, v.uv.y}};
+      index[k] = base + int(k);
     }
-    s.indices.insert(s.indices.end(), {base, base + 1, base + 2});
   }
 }
 

@@ -52,6 +52,7 @@ class Renderer {
  public:
   // One SDL submission as it was made (benchmarks replay them through plain SDL).
   struct Batch {
+    Texture* target = nullptr;  // the surface drawn into (null: the window)
     Texture* texture = nullptr;
     BlendPair blend;
     std::vector<Vertex> vertices;
