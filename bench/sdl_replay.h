@@ -21,8 +21,8 @@ class SdlReplay {
  public:
   explicit SdlReplay(const std::vector<eng::Renderer::Batch>& batches) {
     for (const eng::Renderer::Batch& b : batches) {
-      Call call{b.target ? b.target->gpu : nullptr,
-                b.texture ? b.texture->gpu : nullptr,
+      Call call{b.target ? b.target->gpuCopy() : nullptr,
+                b.texture ? b.texture->gpuCopy() : nullptr,
                 SDL_BlendMode(eng::Renderer::sdlBlendMode(b.blend)),
                 {},
                 b.indices};
