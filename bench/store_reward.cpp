@@ -49,7 +49,7 @@ eng::Store& openPlayedStore(const StoreDir& dir, const std::vector<std::string>&
 void grantReward(eng::Store& store, const std::vector<std::string>& keys, int pending, bool value) {
   for (int pass = 0; pass < kPasses; ++pass)
     for (int category = 0; category < pending; ++category) {
-      store.setBoolForKey(keys[size_t(category * kItemsPerCategory)], value);
+      store.setBoolForKey(keys[size_t(category) * size_t(kItemsPerCategory)], value);
       store.flush();
     }
 }

@@ -245,8 +245,8 @@ void defaultWindowSize(const PlatformOptions& options, Size design, int& w, int&
   h = int(design.height);
   SDL_Rect usable;
   if (options.headless || SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
-  const float fit =
-      std::min({1.0f, 0.95f * usable.w / design.width, 0.95f * usable.h / design.height});
+  const float fit = std::min(
+      {1.0f, 0.95f * float(usable.w) / design.width, 0.95f * float(usable.h) / design.height});
   w = std::max(1, int(design.width * fit));
   h = std::max(1, int(design.height * fit));
 }

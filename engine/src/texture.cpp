@@ -57,7 +57,7 @@ SDL_Surface* filledSurface(int w, int h, Colour4B c) {
                          c.a};
   for (int y = 0; y < h; ++y) {
     auto* row = static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch);
-    for (int x = 0; x < w; ++x) SDL_memcpy(row + 4 * x, px, 4);
+    for (int x = 0; x < w; ++x) SDL_memcpy(row + ptrdiff_t(x) * 4, px, 4);
   }
   return s;
 }

@@ -127,7 +127,8 @@ TEST_F(PlatformTest, ItemOpacityDimsItsOwnImageButNotItsChildren) {
   ASSERT_NE(png, nullptr);
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ABGR8888, 0);
   auto pixel = [rgba](int x, int y) {
-    const auto* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    const auto* p =
+        static_cast<const uint8_t*>(rgba->pixels) + ptrdiff_t(y) * rgba->pitch + ptrdiff_t(x) * 4;
     return std::vector<int>{p[0], p[1], p[2]};
   };
   // Design (x, y) is image row 1024 - y.

@@ -39,8 +39,8 @@ class TestApp : public Application {
 
 // Runs a scene whose one layer reports every touch as "PHASE X Y ID" and every key as
 // "press CODE" / "release CODE".
-inline void runInputRecordingScene(std::function<void(const std::string&)> onTouch,
-                                   std::function<void(const std::string&)> onKey) {
+inline void runInputRecordingScene(const std::function<void(const std::string&)>& onTouch,
+                                   const std::function<void(const std::string&)>& onKey) {
   Scene* scene = Scene::create();
   Layer* layer = Layer::create();
   scene->addChild(layer);

@@ -75,7 +75,7 @@ eng::Node* PlatformTest::running() {
 void PlatformTest::moves(eng::Vec2 from, eng::Vec2 to, int n, int id,
                          const std::function<void()>& after) {
   for (int i = 1; i <= n; ++i) {
-    move(from + (to - from) * (static_cast<float>(i) / n), id);
+    move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(n)), id);
     if (after) after();
   }
 }
@@ -107,7 +107,7 @@ std::vector<uint8_t> PlatformTest::frame(int& w, int& h) {
     const auto* row =
         static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
     std::copy(row, row + static_cast<size_t>(w) * 4,
-              pixels.begin() + static_cast<size_t>(y) * w * 4);
+              pixels.begin() + static_cast<ptrdiff_t>(y) * w * 4);
   }
   SDL_FreeSurface(rgba);
   return pixels;
