@@ -107,14 +107,15 @@ std::string session(uint32_t seed, int sign, int events) {
   lines.add("tap " + std::to_string(kSigns[sign].x) + " " + std::to_string(kSigns[sign].y));
   lines.add("wait 1.2");
   for (int i = 0; i < events; ++i) lines.event();
-  // Home from wherever the session ended: an activity's back key works after its first
-  // second, and a lock begun by the last touch is over by then.
+  // Home from wherever the session ended. A sign tapped last opens its activity within a
+  // second, whose back key works a second after that; a lock begun by the last touch is over
+  // by then too. From an activity the back key leads to the chooser, from there to the title.
+  lines.add("wait 2.5");
   for (int i = 0; i < 2; ++i) {
-    lines.add("wait 1.2");
     lines.add("key back");
     lines.add("host back-confirm");
+    lines.add("wait 1.2");
   }
-  lines.add("wait 1.2");
   return lines.text();
 }
 

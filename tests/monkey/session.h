@@ -9,7 +9,8 @@
 namespace monkey {
 
 // The script of one session: `events` random lines after a tap on chooser sign `sign` (1..6),
-// then the way home (the back key, confirmed, twice), which must reach the title from anywhere.
+// then the way home (a wait, then the back key, confirmed, twice), which must reach the title
+// from anywhere.
 std::string session(uint32_t seed, int sign, int events);
 
 }  // namespace monkey
