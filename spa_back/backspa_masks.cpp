@@ -13,8 +13,8 @@
 #include "spa_back/back_nodes.h"
 #include "spa_back/back_probe_places.h"
 #include "spa_back/backspa_playarea.h"
-#include "spa_hand_leg/loop_sound.h"
-#include "spa_hand_leg/step_feedback.h"
+#include "spa_common/loop_sound.h"
+#include "spa_common/step_feedback.h"
 
 using back_spa::hit;
 using back_spa::meets;

@@ -10,8 +10,8 @@
 #include "screens/scene_skeleton.h"
 #include "screens/settings_panel.h"
 #include "spa_back/back_nodes.h"
-#include "spa_hand_leg/loop_sound.h"
-#include "spa_hand_leg/step_feedback.h"
+#include "spa_common/loop_sound.h"
+#include "spa_common/step_feedback.h"
 
 using back_spa::set_opacity;
 using back_spa::set_scale;

@@ -12,8 +12,8 @@
 #include "engine/layer.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
-#include "spa_hand_leg/probe_field.h"
-#include "spa_hand_leg/reveal_cover.h"
+#include "spa_common/probe_field.h"
+#include "spa_common/reveal_cover.h"
 
 class backspa_playarea : public eng::Layer {
  public:

@@ -6,10 +6,10 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "screens/scene_skeleton.h"
+#include "spa_common/loop_sound.h"
+#include "spa_common/node_guards.h"
+#include "spa_common/step_feedback.h"
 #include "spa_face/spa_screen_playarea.h"
-#include "spa_hand_leg/loop_sound.h"
-#include "spa_hand_leg/node_guards.h"
-#include "spa_hand_leg/step_feedback.h"
 
 namespace {
 

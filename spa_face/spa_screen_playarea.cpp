@@ -8,7 +8,7 @@
 #include "screens/activity_chooser.h"
 #include "screens/scene_skeleton.h"
 #include "screens/settings_panel.h"
-#include "spa_hand_leg/step_feedback.h"
+#include "spa_common/step_feedback.h"
 
 namespace {
 

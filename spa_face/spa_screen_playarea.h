@@ -7,10 +7,10 @@
 #include "engine/layer.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
+#include "spa_common/probe_field.h"
+#include "spa_common/reveal_cover.h"
+#include "spa_common/tool_buttons.h"
 #include "spa_face/face_places.h"
-#include "spa_hand_leg/probe_field.h"
-#include "spa_hand_leg/reveal_cover.h"
-#include "spa_hand_leg/tool_buttons.h"
 
 class spa_screen_playarea : public eng::Layer {
  public:

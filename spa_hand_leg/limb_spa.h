@@ -11,11 +11,11 @@
 #include "screens/activity_chooser.h"
 #include "screens/scene_skeleton.h"
 #include "screens/settings_panel.h"
+#include "spa_common/loop_sound.h"
+#include "spa_common/node_guards.h"
+#include "spa_common/step_feedback.h"
+#include "spa_common/tool_buttons.h"
 #include "spa_hand_leg/limb_spa_twin.h"
-#include "spa_hand_leg/loop_sound.h"
-#include "spa_hand_leg/node_guards.h"
-#include "spa_hand_leg/step_feedback.h"
-#include "spa_hand_leg/tool_buttons.h"
 
 namespace limb_spa {
 
