@@ -1,15 +1,10 @@
 #include "screens/activity_chooser.h"
 
 #include "app/admob_helper.h"
+#include "app/scene_table.h"
 #include "engine/audio.h"
-#include "makeover/dressup_screen_playarea.h"
-#include "makeover/makeup_screen_playarea.h"
 #include "screens/scene_skeleton.h"
 #include "screens/title_screen.h"
-#include "spa_back/backspa_playarea.h"
-#include "spa_face/spa_screen_playarea.h"
-#include "spa_hand_leg/hand_spa_playarea.h"
-#include "spa_hand_leg/leg_spa_playarea.h"
 
 namespace {
 
@@ -50,6 +45,10 @@ const char* burst_file(int kind) {
 
 void open(eng::Scene* scene) {
   eng::SceneManager::get().replaceScene(scene);
+}
+
+void open(SceneId id) {
+  open(scene_table::create(id));
 }
 
 }  // namespace
@@ -139,27 +138,27 @@ void level_screen::Ad_show(float) {
 }
 
 void level_screen::backspa_replace(float) {
-  open(backspa_playarea::createScene());
+  open(SceneId::back_spa);
 }
 
 void level_screen::legspa_replace(float) {
-  open(Leg_Spa_Playarea::createScene());
+  open(SceneId::leg_spa);
 }
 
 void level_screen::handspa_replace(float) {
-  open(Hand_Spa_Playarea::createScene());
+  open(SceneId::hand_spa);
 }
 
 void level_screen::spa_replace(float) {
-  open(spa_screen_playarea::createScene());
+  open(SceneId::face_spa);
 }
 
 void level_screen::makeup_replace(float) {
-  open(makeup_screen_playarea::createScene());
+  open(SceneId::makeup);
 }
 
 void level_screen::dress_replace(float) {
-  open(dressup_screen_playarea::createScene());
+  open(SceneId::dressup);
 }
 
 void level_screen::delay_5_second(float) {
@@ -175,7 +174,7 @@ void level_screen::view_scale(float) {
 }
 
 void level_screen::keyBackClicked(float) {
-  skeleton::back_poll(&HelloWorld::createScene);
+  skeleton::back_poll(SceneId::title);
 }
 
 void level_screen::set_touch_enable(float) {

@@ -22,7 +22,7 @@
 //     void getscale_method(float) { skeleton::getscale_method(this); }
 //     void view_scale(float) { skeleton::view_scale(this); }
 //     void set_keypad_enable(float) { skeleton::keys_on(this); }
-//     void keyBackClicked(float) { skeleton::back_poll(&level_screen::createScene); }
+//     void keyBackClicked(float) { skeleton::back_poll(SceneId::chooser); }
 //     void set_touch_enable(float) { skeleton::input_on(); }
 //     eng::Size win_size;
 //     float POSX, POSY;
@@ -36,6 +36,7 @@
 
 #include "app/admob_helper.h"
 #include "app/game_state.h"
+#include "app/scene_table.h"
 #include "engine/actions.h"
 #include "engine/input.h"
 #include "engine/layer.h"
@@ -45,8 +46,6 @@
 #include "engine/sprite.h"
 
 namespace skeleton {
-
-using SceneFactory = eng::Scene* (*)();
 
 // When the back key starts to work: one second after the build, or from the first frame.
 enum class KeysOn { after_1s, at_once };
@@ -226,7 +225,7 @@ void on_back_key(T* screen, eng::KeyCode code) {
 
 // The back-key poll, every frame for the rest of the screen's life: once the host has confirmed,
 // take the confirmation and switch to `target`.
-void back_poll(SceneFactory target);
+void back_poll(SceneId target);
 
 // --- touches --------------------------------------------------------------------------------
 

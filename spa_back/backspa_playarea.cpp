@@ -6,7 +6,6 @@
 #include "app/game_state.h"
 #include "engine/audio.h"
 #include "engine/log.h"
-#include "screens/activity_chooser.h"
 #include "screens/scene_skeleton.h"
 #include "screens/settings_panel.h"
 #include "spa_back/back_nodes.h"
@@ -264,5 +263,5 @@ void backspa_playarea::set_keypad_enable(float) {
 }
 
 void backspa_playarea::keyBackClicked(float) {
-  skeleton::back_poll(&level_screen::createScene);
+  skeleton::back_poll(SceneId::chooser);
 }

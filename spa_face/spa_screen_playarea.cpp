@@ -5,7 +5,6 @@
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/log.h"
-#include "screens/activity_chooser.h"
 #include "screens/scene_skeleton.h"
 #include "screens/settings_panel.h"
 #include "spa_common/step_feedback.h"
@@ -176,7 +175,7 @@ void Screen::view_scale(float) {
 }
 
 void Screen::keyBackClicked(float) {
-  skeleton::back_poll(&level_screen::createScene);
+  skeleton::back_poll(SceneId::chooser);
 }
 
 void Screen::set_touch_enable(float) {
