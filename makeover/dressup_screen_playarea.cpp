@@ -65,12 +65,7 @@ constexpr PanelTable kDressup{
     .correctionThreshold = skeleton::kWholeWindow,
 };
 
-using Screen = dressup_screen_playarea;
-
 }  // namespace
-
-// The members, the same for both twins.
-#include "makeover/makeover_screen.inc"
 
 bool dressup_screen_playarea::init() {
   if (!skeleton::head(this, "dressup_screen_playarea")) return false;

@@ -95,12 +95,7 @@ constexpr StandPlace kStands[] = {{{695.487366f, 790.508728f}, false},
                                   {{72.51265f, 420}, true},
                                   {{72.51265f, 270}, true}};
 
-using Screen = makeup_screen_playarea;
-
 }  // namespace
-
-// The members, the same for both twins.
-#include "makeover/makeover_screen.inc"
 
 bool makeup_screen_playarea::init() {
   if (!skeleton::head(this, "makeup_screen_playarea")) return false;

@@ -53,14 +53,6 @@ void open(SceneId id) {
 
 }  // namespace
 
-level_screen* level_screen::create() {
-  return skeleton::create<level_screen>();
-}
-
-eng::Scene* level_screen::createScene() {
-  return skeleton::createScene<level_screen>();
-}
-
 bool level_screen::init() {
   if (!skeleton::begin(this, "level_screen")) return false;
   skeleton::keys_on(this);
@@ -115,14 +107,6 @@ bool level_screen::onTouchBegan(eng::Touch* touch, eng::Event*) {
   return true;
 }
 
-void level_screen::onKeyReleased(eng::KeyCode code, eng::Event*) {
-  skeleton::on_back_key(this, code);
-}
-
-void level_screen::onTouchesEnded(eng::Touch* touch, eng::Event*) {
-  skeleton::log_touch(touch);
-}
-
 // Bursts are never removed: each stays, inert once over, until the chooser goes.
 void level_screen::particle(float) {
   const char* file = burst_file(particle_kind);
@@ -159,24 +143,4 @@ void level_screen::makeup_replace(float) {
 
 void level_screen::dress_replace(float) {
   open(SceneId::dressup);
-}
-
-void level_screen::delay_5_second(float) {
-  skeleton::delay_5_second(this);
-}
-
-void level_screen::getscale_method(float) {
-  skeleton::getscale_method(this);
-}
-
-void level_screen::view_scale(float) {
-  skeleton::view_scale(this);
-}
-
-void level_screen::keyBackClicked(float) {
-  skeleton::back_poll(SceneId::title);
-}
-
-void level_screen::set_touch_enable(float) {
-  skeleton::input_on();
 }

@@ -47,14 +47,6 @@ std::string indexed(const char* name, int k) {
 
 }  // namespace
 
-backspa_playarea* backspa_playarea::create() {
-  return skeleton::create<backspa_playarea>();
-}
-
-eng::Scene* backspa_playarea::createScene() {
-  return skeleton::createScene<backspa_playarea>();
-}
-
 bool backspa_playarea::init() {
   if (!skeleton::begin(this, "backspa_playarea")) return false;
   touch_delay = 1.0f;
@@ -225,10 +217,6 @@ void backspa_playarea::onExit() {
   eng::Layer::onExit();
 }
 
-void backspa_playarea::onKeyReleased(eng::KeyCode code, eng::Event*) {
-  skeleton::on_back_key(this, code);
-}
-
 // --- feedback and locks ---------------------------------------------------------------------
 
 void backspa_playarea::partice(float) {
@@ -242,26 +230,4 @@ void backspa_playarea::lock_input() {
 
 void backspa_playarea::settouchenable_true(float) {
   skeleton::input_on();
-}
-
-// --- the scene skeleton ---------------------------------------------------------------------
-
-void backspa_playarea::delay_5_second(float) {
-  skeleton::delay_5_second(this);
-}
-
-void backspa_playarea::getscale_method(float) {
-  skeleton::getscale_method(this);
-}
-
-void backspa_playarea::view_scale(float) {
-  skeleton::view_scale(this);
-}
-
-void backspa_playarea::set_keypad_enable(float) {
-  skeleton::keys_on(this);
-}
-
-void backspa_playarea::keyBackClicked(float) {
-  skeleton::back_poll(SceneId::chooser);
 }

@@ -9,20 +9,17 @@
 // and coverage probes; the showers and the rub step an opacity while two boxes meet.
 #pragma once
 
-#include "engine/layer.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
+#include "screens/skeleton_screen.h"
 #include "spa_common/probe_field.h"
 #include "spa_common/reveal_cover.h"
 
-class backspa_playarea : public eng::Layer {
+class backspa_playarea : public skeleton::Screen<backspa_playarea, skeleton::Back::to_chooser>,
+                         public skeleton::Layout {
  public:
-  static backspa_playarea* create();
-  static eng::Scene* createScene();
-
   bool init() override;
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
-  void onKeyReleased(eng::KeyCode code, eng::Event* event) override;
   void onTouchesMoved(eng::Touch* touch, eng::Event* event);
   void onTouchesEnded(eng::Touch* touch, eng::Event* event);
   // Leaving the running scene stops a loop sound that the player's touch left running.
@@ -39,15 +36,6 @@ class backspa_playarea : public eng::Layer {
   // End of the input lock after a finished step.
   void settouchenable_true(float);
 
-  // The scene skeleton.
-  void delay_5_second(float);
-  void getscale_method(float);
-  void view_scale(float);
-  void set_keypad_enable(float);
-  void keyBackClicked(float);
-
-  eng::Size win_size;
-  float POSX, POSY;
   // Seconds of the input lock after a finished step; also the wait before the ice step ends.
   float touch_delay;
 
