@@ -6,6 +6,7 @@
 #pragma once
 
 #include "makeover/makeover_members.h"
+#include "screens/settings_panel.h"
 #include "screens/skeleton_screen.h"
 
 template <class T>
@@ -25,6 +26,31 @@ class MakeoverScreen : public skeleton::Screen<T, skeleton::Back::to_chooser>,
   void finel_particle(float) { item_panel.finel_particle(); }
 
  protected:
+  // The layer the character and the worn layers are drawn on, at (5, 0) under everything else;
+  // false when it cannot be built.
+  bool add_character_layer() {
+    character_layer = eng::ColourLayer::create({0, 0, 0, 0}, 384 * POSX, 512 * POSY);
+    if (!character_layer) return false;
+    character_layer->setPosition(skeleton::at(5, 0));
+    this->addChild(character_layer, 0);
+    return true;
+  }
+  // The settings panel kept in `slot`, at `at` in window units (not multiplied), at z 5. Null
+  // when it cannot be built.
+  Setting_Playarea* add_settings_panel(Setting_Playarea*& slot, eng::Vec2 at) {
+    slot = Setting_Playarea::create();
+    if (!slot) return nullptr;
+    slot->setPosition(at);
+    this->addChild(slot, 5);
+    return slot;
+  }
+  // The end of both builds: the lock-state poll every frame, then the skeleton's tail.
+  bool finish_build() {
+    this->schedule(&T::lock_open);
+    skeleton::tail<skeleton::KeysOn::after_1s>(static_cast<T*>(this));
+    return true;
+  }
+
   // The item panel's input lock on this screen, released by the skeleton's set_touch_enable.
   static void lockInput(eng::Layer* screen, float t) {
     skeleton::lock_input(static_cast<T*>(screen), t);

@@ -12,9 +12,7 @@
 #include "spa_common/loop_sound.h"
 #include "spa_common/step_feedback.h"
 
-using back_spa::set_opacity;
-using back_spa::set_scale;
-using back_spa::set_visible;
+using namespace back_spa;
 
 namespace {
 
@@ -210,11 +208,6 @@ void backspa_playarea::onTouchesEnded(eng::Touch* touch, eng::Event*) {
   if (ice_state == 1 && ice_hold == 1) place_ice();
   spa::end_touch_sounds(sound_id, {&is_creamSound, &is_showerSound});
   skeleton::log_touch(touch);
-}
-
-void backspa_playarea::onExit() {
-  eng::Audio::get().stopEffect(sound_id);
-  eng::Layer::onExit();
 }
 
 // --- feedback and locks ---------------------------------------------------------------------

@@ -11,19 +11,16 @@
 
 #include "engine/particles.h"
 #include "engine/sprite.h"
-#include "screens/skeleton_screen.h"
 #include "spa_common/probe_field.h"
 #include "spa_common/reveal_cover.h"
+#include "spa_common/spa_screen.h"
 
-class backspa_playarea : public skeleton::Screen<backspa_playarea, skeleton::Back::to_chooser>,
-                         public skeleton::Layout {
+class backspa_playarea : public spa::SpaScreen<backspa_playarea>, public skeleton::Layout {
  public:
   bool init() override;
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
   void onTouchesMoved(eng::Touch* touch, eng::Event* event);
   void onTouchesEnded(eng::Touch* touch, eng::Event* event);
-  // Leaving the running scene stops a loop sound that the player's touch left running.
-  void onExit() override;
 
   // The 88 hidden coverage probes over the back.
   void Dummy_MaskImage_Create(float);
@@ -50,8 +47,6 @@ class backspa_playarea : public skeleton::Screen<backspa_playarea, skeleton::Bac
 
   // The loop of this kind has been started in the current touch.
   bool is_creamSound, is_showerSound;
-  // The last loop started; stopped when the touch ends.
-  unsigned sound_id;
 
   eng::Sprite* image_bg;
   eng::Sprite* image_char;

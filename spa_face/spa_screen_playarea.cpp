@@ -132,11 +132,6 @@ void Face::Create_UsedImages(float) {
   }
 }
 
-void Face::onExit() {
-  eng::Audio::get().stopEffect(sound_id);
-  eng::Layer::onExit();
-}
-
 void Face::Tool_Desable(float) {
   tools.Tool_Desable();
 }

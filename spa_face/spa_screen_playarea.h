@@ -6,15 +6,14 @@
 
 #include "engine/particles.h"
 #include "engine/sprite.h"
-#include "screens/skeleton_screen.h"
 #include "spa_common/probe_field.h"
 #include "spa_common/reveal_cover.h"
+#include "spa_common/spa_screen.h"
 #include "spa_common/tool_buttons.h"
 #include "spa_face/face_places.h"
 
 // It keeps no layout members: the factors come from the window size where used.
-class spa_screen_playarea
-    : public skeleton::Screen<spa_screen_playarea, skeleton::Back::to_chooser> {
+class spa_screen_playarea : public spa::SpaScreen<spa_screen_playarea> {
  public:
   // tool_state values: 0 until a tool is chosen, the step in progress, 100 between two steps.
   static constexpr int kNoTool = 0;
@@ -32,8 +31,6 @@ class spa_screen_playarea
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
   void onTouchesMoved(eng::Touch* touch, eng::Event* event);
   void onTouchesEnded(eng::Touch* touch, eng::Event* event);
-  // Leaving the running scene stops a loop sound the player's touch left running.
-  void onExit() override;
 
   // The build.
   void Create_Character(float);
@@ -125,7 +122,6 @@ class spa_screen_playarea
   // cleared by its wash, the blue one never.
   bool is_pinkMaskOn, is_blueMaskOn;
   bool is_creamSound, is_showerSound, is_towelSound, is_pinkCreamSound, is_blueCreamSound;
-  unsigned sound_id;
   int log_index;
 
   float particle_x, particle_y;

@@ -247,7 +247,7 @@ inline int first_cream_on(const LimbSpaMembers* s) {
 template <class S>
 bool LimbSpaScreen<S>::count_probes(const eng::Rect& contact, const char* loop_sound, bool& guard) {
   return probes.count_probes(contact, [this, loop_sound, &guard] {
-    start_loop_once(guard, sound_id, loop_sound);
+    start_loop_once(guard, this->sound_id, loop_sound);
     if (tool_state != kShower) return;
     const int k = first_cream_on(this);
     if (k) {
@@ -406,7 +406,7 @@ void LimbSpaScreen<S>::onTouchesMoved(eng::Touch* touch, eng::Event*) {
 
 template <class S>
 void LimbSpaScreen<S>::onTouchesEnded(eng::Touch* touch, eng::Event*) {
-  end_touch_sounds(sound_id, {&is_creamSound, &is_showerSound, &is_towelSound});
+  end_touch_sounds(this->sound_id, {&is_creamSound, &is_showerSound, &is_towelSound});
   skeleton::log_touch(touch);
 }
 
@@ -414,12 +414,6 @@ template <class S>
 void LimbSpaScreen<S>::water_drop_finish(float) {
   for (int d = 1; d <= kHairs; ++d)
     skeleton::run(image_waterDrop[d], eng::act::scaleTo(0.5f, 1.0f));
-}
-
-template <class S>
-void LimbSpaScreen<S>::onExit() {
-  eng::Audio::get().stopEffect(sound_id);
-  eng::Layer::onExit();
 }
 
 template <class S>

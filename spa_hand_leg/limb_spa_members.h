@@ -48,7 +48,6 @@ struct LimbSpaMembers : skeleton::Layout {
   // Cream k has been taken and not washed off yet.
   bool is_maskOn[5];
   bool is_creamSound, is_showerSound, is_towelSound;
-  unsigned sound_id;
 
   float particle_x, particle_y;
   eng::Emitter* image_particle;

@@ -5,22 +5,19 @@
 #pragma once
 
 #include "engine/menu.h"
-#include "screens/skeleton_screen.h"
+#include "spa_common/spa_screen.h"
 #include "spa_hand_leg/limb_spa_members.h"
 #include "spa_hand_leg/limb_spa_twin.h"
 
 namespace spa {
 
 template <class S>
-class LimbSpaScreen : public skeleton::Screen<S, skeleton::Back::to_chooser>,
-                      public LimbSpaMembers {
+class LimbSpaScreen : public SpaScreen<S>, public LimbSpaMembers {
  public:
   bool init() override;
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
   void onTouchesMoved(eng::Touch* touch, eng::Event* event);
   void onTouchesEnded(eng::Touch* touch, eng::Event* event);
-  // Leaving the running scene stops a loop sound the player's touch left running.
-  void onExit() override;
 
   // The props, the tool buttons and what the buttons do.
   void Char_And_Use_Item(float);
