@@ -10,6 +10,17 @@
 
 std::function<eng::Scene*()> GameApplication::firstScene;
 
+namespace {
+constexpr eng::Size kDesignSize{768, 1024};
+}  // namespace
+
+eng::PlatformOptions GameApplication::platformOptions() {
+  eng::PlatformOptions options;
+  options.title = "vesperine_makeover";
+  options.designSize = kDesignSize;
+  return options;
+}
+
 void GameApplication::initGLContextAttrs() {
   eng::SurfaceAttributes attributes;
   attributes.red = 8;
@@ -22,11 +33,11 @@ void GameApplication::initGLContextAttrs() {
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
-  // The platform creates the drawing view (named "vesperine_makeover") before launch finishes.
+  // The platform creates the drawing view (platformOptions) before launch finishes.
   eng::SceneManager& scenes = eng::SceneManager::get();
   scenes.setDisplayStats(false);
   scenes.setAnimationInterval(1.0 / 60);
-  scenes.setDesignResolution(768, 1024);
+  scenes.setDesignResolution(kDesignSize.width, kDesignSize.height);
 
   // The volumes match is_music_on's initial true; the settings panels change them later.
   eng::Audio& audio = eng::Audio::get();

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/application.h"
+#include "engine/platform.h"
 
 namespace eng {
 class Scene;
@@ -14,6 +15,10 @@ class GameApplication : public eng::Application {
   // Builds the first scene (the title screen's createScene). Set by the program before launch,
   // which keeps this library free of the screens.
   static std::function<eng::Scene*()> firstScene;
+
+  // The view the program opens for the game: named "vesperine_makeover" (the window's title),
+  // with the 768 x 1024 design size every screen is laid out in. Programs add their own choices.
+  static eng::PlatformOptions platformOptions();
 
   void initGLContextAttrs() override;
   bool applicationDidFinishLaunching() override;

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 
 #include "engine/layer.h"
 #include "engine/particles.h"
@@ -14,6 +13,7 @@
 #include "engine/scene_manager.h"
 #include "engine/sprite.h"
 #include "headless_renderer.h"
+#include "sdl_replay.h"
 
 namespace {
 
@@ -89,104 +89,80 @@ void drawWithEngine(Renderer& r, Scene* s) {
   r.endFrame();
 }
 
+// The software driver queues frames until asked to draw them; a long queue makes every later
+// submission pay for fresh memory. Both sides drain it at the same interval, untimed.
+constexpr int64_t kFramesBetweenDrains = 30;
+
+void drain(benchmark::State& state, int64_t frame) {
+  if (frame % kFramesBetweenDrains != 0) return;
+  state.PauseTiming();
+  bench::drainGpu(bench::headless().sdl);
+  state.ResumeTiming();
+}
+
+// A few frames drawn and finished before any case: the driver compiles its shaders on first use,
+// which would otherwise land on whichever case runs first.
+Scene* warmScreen() {
+  static Scene* s = [] {
+    Scene* scene = screen();
+    Renderer& r = *bench::headless().renderer;
+    for (int i = 0; i < 3; ++i) drawWithEngine(r, scene);
+    bench::drainGpu(bench::headless().sdl);
+    return scene;
+  }();
+  return s;
+}
+
 void BM_DrawFrameEngine(benchmark::State& state) {
-  Scene* s = screen();
+  Scene* s = warmScreen();
   Renderer& r = *bench::headless().renderer;
+  bench::drainGpu(r.sdl());
   const uint64_t before = r.submissions();
-  for (auto _ : state) drawWithEngine(r, s);
+  int64_t frame = 0;
+  for (auto _ : state) {
+    drawWithEngine(r, s);
+    drain(state, ++frame);
+  }
   state.counters["submissions/frame"] =
       double(r.submissions() - before) / double(state.iterations());
 }
-// The rasteriser is shared with whatever else the machine runs, so each side is repeated and
-// compared by its median.
+// The rasteriser is shared with whatever else the machine runs, so each side is repeated, the
+// repetitions interleaved, and compared by its median.
 BENCHMARK(BM_DrawFrameEngine)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 // The same frame as SDL calls only: triangles recorded once, converted up front.
 void BM_DrawFrameSdlReplay(benchmark::State& state) {
-  Scene* s = screen();
+  Scene* s = warmScreen();
   Renderer& r = *bench::headless().renderer;
   std::vector<Renderer::Batch> batches;
   r.recordSubmissions(&batches);
   drawWithEngine(r, s);
   r.recordSubmissions(nullptr);
-
-  struct Replay {
-    SDL_Texture* texture;
-    SDL_BlendMode mode;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-  };
-  std::vector<Replay> replay;
-  size_t triangles = 0;
-  for (const Renderer::Batch& b : batches) {
-    Replay out{b.texture ? b.texture->gpu : nullptr,
-               SDL_BlendMode(Renderer::sdlBlendMode(b.blend)),
-               {},
-               b.indices};
-    for (const Vertex& v : b.vertices)
-      out.vertices.push_back({{v.position.x, v.position.y},
-                              {v.colour.r, v.colour.g, v.colour.b, v.colour.a},
-                              {v.uv.x, v.uv.y}});
-    triangles += b.indices.size() / 3;
-    replay.push_back(std::move(out));
-  }
-  SDL_Renderer* sdl = r.sdl();
+  const bench::SdlReplay replay(batches);
+  bench::drainGpu(r.sdl());
+  int64_t frame = 0;
   for (auto _ : state) {
-    SDL_SetRenderTarget(sdl, nullptr);
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-    SDL_RenderClear(sdl);
-    for (const Replay& b : replay) {
-      if (b.texture)
-        SDL_SetTextureBlendMode(b.texture, b.mode);
-      else
-        SDL_SetRenderDrawBlendMode(sdl, b.mode);
-      SDL_RenderGeometry(sdl, b.texture, b.vertices.data(), int(b.vertices.size()),
-                         b.indices.data(), int(b.indices.size()));
-    }
-    SDL_RenderPresent(sdl);
+    replay.frame(r.sdl());
+    drain(state, ++frame);
   }
-  state.counters["submissions/frame"] = double(replay.size());
-  state.counters["triangles/frame"] = double(triangles);
+  state.counters["submissions/frame"] = double(replay.submissions());
+  state.counters["triangles/frame"] = double(replay.triangles());
 }
 BENCHMARK(BM_DrawFrameSdlReplay)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-
-// Prints the engine / replay ratios (medians, else single runs) after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      times_[run.benchmark_name()] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto engine = find("BM_DrawFrameEngine"), replay = find("BM_DrawFrameSdlReplay");
-    if (engine.first > 0 && replay.first > 0 && replay.second > 0)
-      std::printf("draw path / plain SDL replay: real time %.2f, cpu time %.2f\n",
-                  engine.first / replay.first, engine.second / replay.second);
-  }
-
- private:
-  // Run names carry the repetition suffix, e.g. "BM_DrawFrameEngine/repeats:5_median".
-  std::pair<double, double> find(const std::string& name) const {
-    std::pair<double, double> single{0, 0};
-    for (const auto& [key, times] : times_) {
-      if (!key.starts_with(name + "/") && key != name) continue;
-      if (key.ends_with("_median")) return times;
-      if (key.find('_', name.size()) == std::string::npos) single = times;
-    }
-    return single;
-  }
-  std::map<std::string, std::pair<double, double>> times_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;  // plain text: it also goes into logs
+  // Interleaved repetitions unless told otherwise: both sides see the same machine load.
+  std::vector<char*> args(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  int count = int(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  // Plain text: it also goes into logs.
+  bench::RatioReporter reporter(
+      {{"draw path / plain SDL replay", "BM_DrawFrameEngine", "BM_DrawFrameSdlReplay"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

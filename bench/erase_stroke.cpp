@@ -1,5 +1,6 @@
 // One long rub stroke into the 768 x 1024 cover: begin, 1,300 visits of one brush sprite moved
-// between visits, end. Reported with and without waiting for the GPU to finish.
+// between visits, end. Reported with and without waiting for the GPU to finish; each case starts
+// with the GPU idle.
 #include <benchmark/benchmark.h>
 
 #include "engine/render_target.h"
@@ -44,6 +45,7 @@ void drawStroke(Stroke& s) {
 void BM_EraseStroke(benchmark::State& state) {
   Stroke& s = stroke();
   Renderer& r = *bench::headless().renderer;
+  bench::drainGpu(bench::headless().sdl);
   const uint64_t before = r.submissions();
   for (auto _ : state) drawStroke(s);
   state.counters["submissions/stroke"] =
@@ -59,9 +61,10 @@ void BM_EraseStrokeFinished(benchmark::State& state) {
   SDL_Renderer* sdl = bench::headless().sdl;
   uint8_t pixel[4];
   const SDL_Rect one{0, 0, 1, 1};
+  bench::drainGpu(bench::headless().sdl);
   for (auto _ : state) {
     drawStroke(s);
-    SDL_SetRenderTarget(sdl, s.cover->getTexture()->gpu);
+    SDL_SetRenderTarget(sdl, s.cover->getTexture()->gpuCopy());
     SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
     SDL_SetRenderTarget(sdl, nullptr);
     benchmark::DoNotOptimize(pixel);

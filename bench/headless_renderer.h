@@ -45,4 +45,13 @@ inline HeadlessRenderer& headless() {
   return *h;
 }
 
+// Waits until the GPU has done everything submitted so far. The software driver otherwise keeps
+// queuing frames, so a case would pay for the work the case before it left behind.
+inline void drainGpu(SDL_Renderer* sdl) {
+  using Finish = void (*)();
+  static const auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+  SDL_RenderFlush(sdl);
+  if (finish) finish();
+}
+
 }  // namespace bench

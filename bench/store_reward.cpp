@@ -1,5 +1,5 @@
-// The store's worst bursts: a reward's 75 write + flush pairs (five passes over 15 unlock
-// categories), and the makeup screen's 45 bool reads of one frame.
+// The store's worst bursts: a reward tick (five passes over the pending unlock categories, one
+// write + flush per category and pass), and the makeup screen's 45 bool reads of one frame.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene_manager.h"
 #include "engine/store.h"
 
 namespace {
@@ -23,55 +24,83 @@ struct StoreDir {
   fs::path path;
 };
 
+constexpr int kCategories = 15, kItemsPerCategory = 11, kPasses = 5;
+
 // A store shaped like a played-through game: about 160 unlock keys plus the two ints.
 std::vector<std::string> unlockKeys() {
   std::vector<std::string> keys;
-  for (int category = 0; category < 15; ++category)
-    for (int n = 1; n <= 11; ++n)
+  for (int category = 0; category < kCategories; ++category)
+    for (int n = 1; n <= kItemsPerCategory; ++n)
       keys.push_back("category" + std::to_string(category) + "[" + std::to_string(n) + "]");
   return keys;
 }
 
-void BM_RewardWriteFlushPairs(benchmark::State& state) {
-  StoreDir dir;
-  eng::Store store;
+eng::Store& openPlayedStore(const StoreDir& dir, const std::vector<std::string>& keys) {
+  eng::Store& store = eng::Store::get();
   store.open(dir.file());
-  const std::vector<std::string> keys = unlockKeys();
   for (const std::string& key : keys) store.setBoolForKey(key, false);
   store.setIntegerForKey("temp", 1);
   store.flush();
+  return store;
+}
+
+// What the reward does: five passes, each writing and flushing the pending item of every
+// pending category. The first pass changes each value, the repeats change nothing.
+void grantReward(eng::Store& store, const std::vector<std::string>& keys, int pending, bool value) {
+  for (int pass = 0; pass < kPasses; ++pass)
+    for (int category = 0; category < pending; ++category) {
+      store.setBoolForKey(keys[size_t(category * kItemsPerCategory)], value);
+      store.flush();
+    }
+}
+
+// The reward run outside any frame loop: every changing flush is a durable write of its own
+// (what a reward tick cost before the frame loop batched its flushes).
+void BM_RewardOutsideTick(benchmark::State& state) {
+  StoreDir dir;
+  const std::vector<std::string> keys = unlockKeys();
+  eng::Store& store = openPlayedStore(dir, keys);
+  const int pending = int(state.range(0));
   bool value = true;
   for (auto _ : state) {
-    // Every write changes a value, so each of the 75 flushes really writes.
-    for (int pass = 0; pass < 5; ++pass)
-      for (int category = 0; category < 15; ++category) {
-        store.setBoolForKey(keys[category * 11 + pass], value);
-        store.flush();
-      }
+    grantReward(store, keys, pending, value);
     value = !value;
   }
-  state.SetItemsProcessed(state.iterations() * 75);
+  state.SetItemsProcessed(state.iterations() * pending);
 }
-BENCHMARK(BM_RewardWriteFlushPairs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RewardOutsideTick)->Arg(1)->Arg(6)->Arg(15)->Unit(benchmark::kMillisecond);
 
-// The reward's repeated passes mostly rewrite keys already set: those flushes skip the disk.
-void BM_RewardUnchangedWriteFlushPairs(benchmark::State& state) {
+// The same reward as the host's posted work runs it: inside one tick of the frame loop.
+void BM_RewardTick(benchmark::State& state) {
   StoreDir dir;
-  eng::Store store;
-  store.open(dir.file());
   const std::vector<std::string> keys = unlockKeys();
-  for (const std::string& key : keys) store.setBoolForKey(key, true);
-  store.flush();
+  eng::Store& store = openPlayedStore(dir, keys);
+  eng::SceneManager& frames = eng::SceneManager::get();
+  const int pending = int(state.range(0));
+  bool value = true;
   for (auto _ : state) {
-    for (int pass = 0; pass < 5; ++pass)
-      for (int category = 0; category < 15; ++category) {
-        store.setBoolForKey(keys[category * 11 + pass], true);
-        store.flush();
-      }
+    frames.post([&] { grantReward(store, keys, pending, value); });
+    frames.tick(1.0 / 60);
+    value = !value;
   }
-  state.SetItemsProcessed(state.iterations() * 75);
+  state.SetItemsProcessed(state.iterations() * pending);
 }
-BENCHMARK(BM_RewardUnchangedWriteFlushPairs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RewardTick)->Arg(1)->Arg(6)->Arg(15)->Unit(benchmark::kMillisecond);
+
+// A reward whose items were all unlocked already: no flush reaches the disk.
+void BM_RewardUnchangedTick(benchmark::State& state) {
+  StoreDir dir;
+  const std::vector<std::string> keys = unlockKeys();
+  eng::Store& store = openPlayedStore(dir, keys);
+  grantReward(store, keys, kCategories, true);
+  eng::SceneManager& frames = eng::SceneManager::get();
+  for (auto _ : state) {
+    frames.post([&] { grantReward(store, keys, kCategories, true); });
+    frames.tick(1.0 / 60);
+  }
+  state.SetItemsProcessed(state.iterations() * kCategories);
+}
+BENCHMARK(BM_RewardUnchangedTick)->Unit(benchmark::kMicrosecond);
 
 void BM_MakeupFrameReads(benchmark::State& state) {
   eng::Store store;
@@ -80,7 +109,7 @@ void BM_MakeupFrameReads(benchmark::State& state) {
   for (size_t i = 0; i < keys.size(); i += 2) store.setBoolForKey(keys[i], true);
   for (auto _ : state) {
     int unlocked = 0;
-    for (int i = 0; i < 45; ++i) unlocked += store.getBoolForKey(keys[i]);
+    for (int i = 0; i < 45; ++i) unlocked += store.getBoolForKey(keys[size_t(i)]);
     benchmark::DoNotOptimize(unlocked);
   }
   state.SetItemsProcessed(state.iterations() * 45);

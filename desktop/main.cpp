@@ -83,7 +83,7 @@ int runGame(const DesktopOptions& o) {
   app_start_hook(nullptr);
   GameApplication::firstScene = scene_table::factory(SceneId::title);
 
-  eng::PlatformOptions platformOptions;
+  eng::PlatformOptions platformOptions = GameApplication::platformOptions();
   platformOptions.headless = o.headless;
   platformOptions.windowW = o.width;
   platformOptions.windowH = o.height;
@@ -123,9 +123,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vesperine: cannot write the trace to %s\n", o.trace.c_str());
     return 1;
   }
-  const int code = runGame(o);
+  int code = runGame(o);
   // The stand-in host's pending answers end here, while the frame loop's queue still exists.
   eng::HostChannel::set(nullptr);
-  eng::Trace::get().closeFile();
+  if (!eng::Trace::get().closeFile()) {
+    // A trace with holes would mislead whoever reads the bug report.
+    std::fprintf(stderr, "vesperine: cannot write the trace to %s\n", o.trace.c_str());
+    if (code == 0) code = 1;
+  }
   return code;
 }

@@ -76,7 +76,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       ok = parseInt(v, o.frames);
     }
     if (!ok) {
-      parsed.error = "bad value for " + a + ": " + v;
+      parsed.error = "bad value for ";
+      parsed.error += a;
+      parsed.error += ": ";
+      parsed.error += v;
       return parsed;
     }
   }

@@ -12,7 +12,8 @@
 namespace spa {
 
 struct RevealCover {
-  // The cover: 768 x 1024, at (384, 512) in layer units, unscaled. Transparent until captured.
+  // The cover: the design size, centred in layer units, unscaled, with the window's pixels.
+  // Transparent until captured.
   eng::RenderTarget* render_texture;
   // The brush: its blend thins what lies under it by its alpha and adds nothing.
   eng::Sprite* image_eraser;
@@ -26,7 +27,9 @@ struct RevealCover {
   void setMask(std::initializer_list<eng::Node*> nodes);
   // One stamp per design unit from `cur` back towards `prev` (prev itself is not stamped again:
   // it was the last move's point), each at `offset` from the finger, the brush at `scale`.
-  // Returns the number of stamps.
+  // Only the part of the stroke whose stamps can reach the cover is stamped, so points far off
+  // the screen cost no more than a stroke across it; a stroke with a non-finite point draws
+  // nothing. Returns the number of stamps.
   int erase_stroke(eng::Vec2 cur, eng::Vec2 prev, eng::Vec2 offset, float scale);
   // Transparent again: the whole overlay shows.
   void clear();

@@ -132,9 +132,10 @@ void draw_text(Canvas& canvas, TTF_Font* font, const std::string& text, Rgba col
   SDL_FreeSurface(rendered);
   if (rgba == nullptr) throw std::runtime_error(std::string("text: ") + SDL_GetError());
   for (int y = 0; y < rgba->h; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+    const auto* row =
+        static_cast<const std::uint8_t*>(rgba->pixels) + std::ptrdiff_t(y) * rgba->pitch;
     for (int x = 0; x < rgba->w; ++x) {
-      const std::uint8_t* p = row + 4 * x;
+      const std::uint8_t* p = row + std::ptrdiff_t(x) * 4;
       canvas.blend(left + x, top + y, Rgba{p[0], p[1], p[2], p[3]});
     }
   }

@@ -187,6 +187,7 @@ void write_wav(const fs::path& path, const Samples& samples) {
 void encode(const std::string& lame, const fs::path& wav, const fs::path& mp3) {
   std::vector<std::string> args{lame, "--quiet", "-m", "m", "-b", "96", wav.string(), mp3.string()};
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;

@@ -16,7 +16,7 @@ constexpr int kSamples = 4;
 constexpr int kMinLabelSide = 48;
 
 std::uint8_t to_byte(double v) {
-  return static_cast<std::uint8_t>(std::clamp(v, 0.0, 255.0) + 0.5);
+  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 255.0)));
 }
 
 Rgba darker(Rgba c) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/game_application.h"
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/platform.h"
@@ -21,7 +22,7 @@ extern "C" int SDL_main(int /*argc*/, char* /*argv*/[]) {
   eng::Audio::get().setSearchPath("");
 
   eng::Platform& platform = eng::Platform::get();
-  const std::string failure = platform.open(eng::PlatformOptions{});
+  const std::string failure = platform.open(GameApplication::platformOptions());
   if (!failure.empty()) {
     eng::log("the game cannot start: %s", failure.c_str());
     return 1;

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <mutex>
 #include <set>
 #include <vector>
 
+#include "engine/asset_file.h"
 #include "engine/asset_path.h"
 #include "engine/log.h"
 #include "engine/trace.h"
@@ -29,6 +31,22 @@ unsigned freshEffectId() {
 
 void trace(const std::string& text) {
   Trace::get().add("audio", text);
+}
+
+// The mixer's own guess from a file name, which streams do not carry; data that starts like
+// no known format (an MPEG-2 frame, say) still loads when its name says what it is.
+Mix_MusicType musicTypeOf(const std::string& file) {
+  const size_t dot = file.find_last_of('.');
+  if (dot == std::string::npos) return MUS_NONE;
+  std::string ext = file.substr(dot + 1);
+  for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+  if (ext == "mp3" || ext == "mpg" || ext == "mpeg" || ext == "mad") return MUS_MP3;
+  if (ext == "ogg") return MUS_OGG;
+  if (ext == "wav") return MUS_WAV;
+  if (ext == "flac") return MUS_FLAC;
+  if (ext == "opus") return MUS_OPUS;
+  if (ext == "mid" || ext == "midi" || ext == "kar") return MUS_MID;
+  return MUS_NONE;
 }
 
 int toMixerVolume(float volume) {
@@ -103,7 +121,9 @@ struct Audio::State {
   Mix_Chunk* chunk(const std::string& file) {
     if (auto it = chunks.find(file); it != chunks.end()) return it->second;
     if (missing.count(file)) return nullptr;
-    Mix_Chunk* loaded = Mix_LoadWAV(resolve(file).c_str());
+    std::string unopened;
+    SDL_RWops* stream = openAsset(resolve(file), unopened);
+    Mix_Chunk* loaded = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
     if (!loaded) {
       reportMissing(file);
       return nullptr;
@@ -202,7 +222,9 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
   if (!state_->open) return;
   Mix_HaltMusic();
   if (state_->music) Mix_FreeMusic(state_->music);
-  state_->music = Mix_LoadMUS(state_->resolve(file).c_str());
+  std::string unopened;
+  SDL_RWops* stream = openAsset(state_->resolve(file), unopened);
+  state_->music = stream ? Mix_LoadMUSType_RW(stream, musicTypeOf(file), 1) : nullptr;
   if (!state_->music) {
     state_->reportMissing(file);
     return;

@@ -4,13 +4,7 @@
 namespace eng {
 
 ColourLayer* ColourLayer::create(Colour4B colour, float width, float height) {
-  auto* layer = new ColourLayer();
-  if (!layer->initWithColour(colour, width, height)) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
+  return make<ColourLayer>(&ColourLayer::initWithColour, colour, width, height);
 }
 
 bool ColourLayer::initWithColour(Colour4B colour, float width, float height) {

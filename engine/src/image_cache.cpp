@@ -47,9 +47,7 @@ void ImageCache::registerVirtual(const std::string& name, int width, int height,
 Texture* ImageCache::addImage(const std::string& name) {
   return remember(name, [&](std::string& error) -> Texture* {
     if (auto v = state_->virtuals.find(name); v != state_->virtuals.end()) {
-      auto* texture = new Texture(name, v->second.width, v->second.height);
-      texture->fill = v->second.fill;
-      return texture;
+      return new Texture(name, v->second.width, v->second.height, v->second.fill);
     }
     if (name.empty()) {
       error = "no file name";
@@ -81,6 +79,19 @@ Texture* ImageCache::remember(const std::string& name,
   }
   s.textures[name] = texture;
   return texture;
+}
+
+void ImageCache::releaseUnused() {
+  std::erase_if(state_->textures, [](const auto& entry) {
+    Texture* texture = entry.second;
+    if (texture->referenceCount() > 1) return false;
+    texture->release();
+    return true;
+  });
+}
+
+bool ImageCache::isLoaded(const std::string& name) const {
+  return state_->textures.contains(name);
 }
 
 void ImageCache::clear() {

@@ -24,6 +24,18 @@ struct Registered {
 using TouchRec = Registered<TouchListener>;
 using KeyRec = Registered<KeyListener>;
 
+// The listener's handler for a touch that already began.
+const std::function<void(Touch*, Event*)>& handlerFor(const TouchListener& l, TouchPhase phase) {
+  switch (phase) {
+    case TouchPhase::Ended:
+      return l.onTouchEnded;
+    case TouchPhase::Cancelled:
+      return l.onTouchCancelled;
+    default:
+      return l.onTouchMoved;
+  }
+}
+
 }  // namespace
 
 struct Dispatcher::State {
@@ -44,6 +56,7 @@ struct Dispatcher::State {
   int droppedBegan = 0, droppedMoved = 0, droppedEnded = 0, droppedCancelled = 0, droppedKeys = 0;
 
   void collect(Node* node, std::vector<TouchRec*>& out) const;
+  std::vector<TouchRec*> claimantsOf(Scene* scene, const Touch& touch);
   void compact();
 };
 
@@ -139,54 +152,75 @@ void Dispatcher::setEnabled(bool on) {
 }
 
 void Dispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 sceneLocation, Vec2 viewLocation) {
-  State& s = *state_;
   if (phase == TouchPhase::Began) {
-    // A began with a known id means the old touch's end was lost: its claims are stale.
-    s.tracked.erase(id);
-    s.ignored.erase(id);
-    if (!enabled_) {
-      ++s.droppedBegan;
-      s.ignored.insert(id);
-      return;
-    }
-    Scene* scene = SceneManager::get().getRunningScene();
-    if (!scene) return;
-    std::vector<TouchRec*> order;
-    s.collect(scene, order);
-    State::Tracked tracked;
-    tracked.touch.id = id;
-    tracked.touch.location = tracked.touch.previousLocation = sceneLocation;
-    tracked.touch.locationInView = viewLocation;
-    ++s.depth;
-    for (TouchRec* r : order) {
-      if (r->removed || !r->listener.onTouchBegan) continue;
-      Touch t = tracked.touch;
-      if (!r->listener.onTouchBegan(&t, nullptr)) continue;
-      tracked.claimants.push_back(r);
-      if (r->listener.swallowTouches) break;
-    }
-    --s.depth;
-    // A claimant whose node was cleaned up by a later handler of this touch keeps no claim.
-    std::erase_if(tracked.claimants, [](const TouchRec* r) { return r->removed; });
-    if (!tracked.claimants.empty()) s.tracked[id] = std::move(tracked);
-    s.compact();
+    beginTouch(id, sceneLocation, viewLocation);
     return;
   }
-
+  State& s = *state_;
   if (s.ignored.contains(id)) {
     if (phase != TouchPhase::Moved) s.ignored.erase(id);
     return;
   }
   if (!enabled_) {
-    // Claims survive the lock, but a touch that ends meanwhile loses its claim silently.
-    if (phase == TouchPhase::Moved) {
-      ++s.droppedMoved;
-    } else {
-      ++(phase == TouchPhase::Ended ? s.droppedEnded : s.droppedCancelled);
-      s.tracked.erase(id);
-    }
+    dropDuringLock(phase, id);
     return;
   }
+  continueTouch(phase, id, sceneLocation, viewLocation);
+}
+
+void Dispatcher::beginTouch(int id, Vec2 sceneLocation, Vec2 viewLocation) {
+  State& s = *state_;
+  // A began with a known id means the old touch's end was lost: its claims are stale.
+  s.tracked.erase(id);
+  s.ignored.erase(id);
+  if (!enabled_) {
+    ++s.droppedBegan;
+    s.ignored.insert(id);
+    return;
+  }
+  Scene* scene = SceneManager::get().getRunningScene();
+  if (!scene) return;
+  State::Tracked tracked;
+  tracked.touch.id = id;
+  tracked.touch.location = tracked.touch.previousLocation = sceneLocation;
+  tracked.touch.locationInView = viewLocation;
+  tracked.claimants = s.claimantsOf(scene, tracked.touch);
+  if (!tracked.claimants.empty()) s.tracked[id] = std::move(tracked);
+  s.compact();
+}
+
+// Offers the touch down the priority order until a swallowing claimant takes it.
+std::vector<TouchRec*> Dispatcher::State::claimantsOf(Scene* scene, const Touch& touch) {
+  std::vector<TouchRec*> order;
+  collect(scene, order);
+  std::vector<TouchRec*> claimants;
+  ++depth;
+  for (TouchRec* r : order) {
+    if (r->removed || !r->listener.onTouchBegan) continue;
+    Touch t = touch;
+    if (!r->listener.onTouchBegan(&t, nullptr)) continue;
+    claimants.push_back(r);
+    if (r->listener.swallowTouches) break;
+  }
+  --depth;
+  // A claimant whose node was cleaned up by a later handler of this touch keeps no claim.
+  std::erase_if(claimants, [](const TouchRec* r) { return r->removed; });
+  return claimants;
+}
+
+// Claims survive the lock, but a touch that ends meanwhile loses its claim silently.
+void Dispatcher::dropDuringLock(TouchPhase phase, int id) {
+  State& s = *state_;
+  if (phase == TouchPhase::Moved) {
+    ++s.droppedMoved;
+    return;
+  }
+  ++(phase == TouchPhase::Ended ? s.droppedEnded : s.droppedCancelled);
+  s.tracked.erase(id);
+}
+
+void Dispatcher::continueTouch(TouchPhase phase, int id, Vec2 sceneLocation, Vec2 viewLocation) {
+  State& s = *state_;
   auto it = s.tracked.find(id);
   if (it == s.tracked.end()) return;
   Touch& touch = it->second.touch;
@@ -200,10 +234,7 @@ void Dispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 sceneLocation, Vec
   for (TouchRec* r : tracked.claimants) {
     if (r->removed) continue;
     Touch t = tracked.touch;
-    const TouchListener& l = r->listener;
-    if (phase == TouchPhase::Moved && l.onTouchMoved) l.onTouchMoved(&t, nullptr);
-    if (phase == TouchPhase::Ended && l.onTouchEnded) l.onTouchEnded(&t, nullptr);
-    if (phase == TouchPhase::Cancelled && l.onTouchCancelled) l.onTouchCancelled(&t, nullptr);
+    if (const auto& handler = handlerFor(r->listener, phase)) handler(&t, nullptr);
   }
   --s.depth;
   s.compact();

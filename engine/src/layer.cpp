@@ -5,7 +5,7 @@
 namespace eng {
 
 Layer* Layer::create() {
-  return createZeroFilled<Layer>();
+  return make<Layer>();
 }
 
 Layer::Layer() {

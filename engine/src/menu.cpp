@@ -17,10 +17,7 @@ ImageItem::~ImageItem() {
 
 ImageItem* ImageItem::create(const std::string& normal, const std::string& selected,
                              ItemCallback callback) {
-  auto* item = new ImageItem();
-  item->initWithFiles(normal, selected, std::move(callback));
-  item->autorelease();
-  return item;
+  return make<ImageItem>(&ImageItem::initWithFiles, normal, selected, std::move(callback));
 }
 
 bool ImageItem::initWithFiles(const std::string& normal, const std::string& selected,
@@ -89,10 +86,7 @@ Menu::Menu() {
 Menu::~Menu() = default;
 
 Menu* Menu::create(std::initializer_list<ImageItem*> items) {
-  auto* menu = new Menu();
-  menu->initWithItems(std::vector<ImageItem*>(items));
-  menu->autorelease();
-  return menu;
+  return make<Menu>(&Menu::initWithItems, std::vector<ImageItem*>(items));
 }
 
 Menu* Menu::create(ImageItem* item) {

@@ -12,7 +12,7 @@
 namespace eng {
 
 Node* Node::create() {
-  return createZeroFilled<Node>();
+  return make<Node>();
 }
 
 Node::Node() = default;

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <numbers>
 #include <random>
-#include <set>
 
 #include "engine/log.h"
 #include "engine/renderer.h"
@@ -25,7 +26,6 @@ float radians(float degrees) {
 }
 
 struct Config {
-  std::string file;
   int maxParticles = 0;
   double duration = -1;  // negative: endless
   double rate = 0;       // particles per second
@@ -49,10 +49,9 @@ Colour4F colourOf(const PropertyList& pl, const std::string& prefix) {
   return {f("Red"), f("Green"), f("Blue"), f("Alpha")};
 }
 
-Config configure(const PropertyList& pl, const std::string& file) {
+Config configure(const PropertyList& pl) {
   auto f = [&](const char* key, double fallback = 0) { return float(pl.number(key, fallback)); };
   Config c;
-  c.file = file;
   c.maxParticles = int(std::clamp(pl.number("maxParticles"), 0.0, double(kMaxPool)));
   c.duration = pl.number("duration", -1);
   c.life = std::max(0.0f, f("particleLifespan"));
@@ -98,6 +97,44 @@ Config configure(const PropertyList& pl, const std::string& file) {
   return c;
 }
 
+// Everything a burst takes from its file: read once per file, shared by every burst of it.
+struct Definition {
+  Config config;
+  std::string embeddedImage;  // textureImageData
+  std::string imageFile;      // textureFileName, beside the file
+};
+
+const std::shared_ptr<const Definition>& emptyDefinition() {
+  static const std::shared_ptr<const Definition> empty = std::make_shared<Definition>();
+  return empty;
+}
+
+// Every file read so far, by resolved path.
+std::map<std::string, std::shared_ptr<const Definition>>& definitions() {
+  static std::map<std::string, std::shared_ptr<const Definition>> read;
+  return read;
+}
+
+// Null when the file cannot be read. Particle files do not change while the game runs, so a
+// failure is remembered like a success (and logged once).
+std::shared_ptr<const Definition> definitionOf(const std::string& plistFile) {
+  const std::string path = ImageCache::get().resolve(plistFile);
+  auto [it, first] = definitions().try_emplace(path);
+  if (!first) return it->second;
+  PropertyList pl;
+  std::string error;
+  if (!pl.load(path, error)) {
+    log("particle file %s could not be loaded: %s", plistFile.c_str(), error.c_str());
+    return nullptr;
+  }
+  auto definition = std::make_shared<Definition>();
+  definition->config = configure(pl);
+  definition->embeddedImage = pl.text("textureImageData");
+  definition->imageFile = pl.text("textureFileName");
+  it->second = definition;
+  return definition;
+}
+
 struct Particle {
   Vec2 pos;  // emitter space
   Vec2 velocity;
@@ -118,7 +155,9 @@ uint32_t nextSeed() {
 }  // namespace
 
 struct Emitter::State {
-  Config config;
+  std::string file;
+  std::shared_ptr<const Definition> definition = emptyDefinition();
+  const Config& config() const { return definition->config; }
   Texture* texture = nullptr;
   std::vector<Particle> particles;
   std::vector<Vertex> vertices;  // reused every draw
@@ -141,7 +180,7 @@ struct Emitter::State {
 };
 
 void Emitter::State::emit() {
-  const Config& c = config;
+  const Config& c = config();
   Particle p;
   p.life = vary(c.life, c.lifeVar);
   if (p.life <= 0) return;
@@ -174,7 +213,8 @@ void Emitter::State::emit() {
 }
 
 void Emitter::State::step(Particle& p, float dt) const {
-  if (config.radiusMode) {
+  const Config& c = config();
+  if (c.radiusMode) {
     p.angle += p.spin * dt;
     p.radius += p.radiusStep * dt;
     p.pos = {std::cos(p.angle) * p.radius, std::sin(p.angle) * p.radius};
@@ -183,7 +223,7 @@ void Emitter::State::step(Particle& p, float dt) const {
     const float len = std::sqrt(p.pos.x * p.pos.x + p.pos.y * p.pos.y);
     if (len > 0) radial = p.pos * (1 / len);
     const Vec2 tangential{-radial.y, radial.x};
-    const Vec2 accel = radial * p.radial + tangential * p.tangential + config.gravity;
+    const Vec2 accel = radial * p.radial + tangential * p.tangential + c.gravity;
     p.velocity += accel * dt;
     p.pos += p.velocity * dt;
   }
@@ -195,23 +235,24 @@ void Emitter::State::step(Particle& p, float dt) const {
   p.rotation += p.rotationStep * dt;
 }
 
+void Emitter::forgetDefinitions() {
+  definitions().clear();
+}
+
 Emitter* Emitter::create(const std::string& plistFile) {
-  PropertyList pl;
-  std::string error;
-  if (!pl.load(ImageCache::get().resolve(plistFile), error)) {
-    static std::set<std::string> logged;
-    if (logged.insert(plistFile).second)
-      log("particle file %s could not be loaded: %s", plistFile.c_str(), error.c_str());
+  std::shared_ptr<const Definition> definition = definitionOf(plistFile);
+  if (!definition) {
     Trace::get().add("particle", "null " + plistFile);
     return nullptr;
   }
-  auto* emitter = new Emitter();
+  Emitter* emitter = make<Emitter>();
   State& s = *emitter->state_;
-  s.config = configure(pl, plistFile);
-  s.particles.reserve(size_t(s.config.maxParticles));
+  s.file = plistFile;
+  s.definition = std::move(definition);
+  s.particles.reserve(size_t(s.config().maxParticles));
   // The image the file carries inline comes first; otherwise it sits beside the file.
-  const std::string embedded = pl.text("textureImageData");
-  const std::string image = pl.text("textureFileName");
+  const std::string& embedded = s.definition->embeddedImage;
+  const std::string& image = s.definition->imageFile;
   const size_t slash = plistFile.find_last_of('/');
   if (!embedded.empty())
     s.texture = ImageCache::get().addEmbeddedImage(plistFile + " (textureImageData)", embedded);
@@ -219,7 +260,6 @@ Emitter* Emitter::create(const std::string& plistFile) {
     s.texture = ImageCache::get().addImage(
         slash == std::string::npos ? image : plistFile.substr(0, slash + 1) + image);
   if (s.texture) s.texture->retain();
-  emitter->autorelease();
   Trace::get().add("particle", "create " + plistFile);
   return emitter;
 }
@@ -246,7 +286,7 @@ void Emitter::onEnter() {
 void Emitter::update(float dt) {
   State& s = *state_;
   if (s.inert) return;
-  const Config& c = s.config;
+  const Config& c = s.config();
   if (s.emitting) {
     s.emitCounter += dt * c.rate;
     while (s.emitCounter >= 1 && int(s.particles.size()) < c.maxParticles) {
@@ -272,7 +312,7 @@ void Emitter::update(float dt) {
   if (!s.emitting && s.particles.empty()) {
     s.inert = true;
     unscheduleKeyed(kTimer);
-    Trace::get().add("particle", "inert " + c.file);
+    Trace::get().add("particle", "inert " + s.file);
   }
 }
 
@@ -296,7 +336,7 @@ void Emitter::draw(Renderer& r, const Affine& nodeToView) {
                  tl = corner(-1, 1, 0, 0);
     s.vertices.insert(s.vertices.end(), {bl, br, tr, bl, tr, tl});
   }
-  r.drawTriangles(s.texture, s.vertices, s.config.blend);
+  r.drawTriangles(s.texture, s.vertices, s.config().blend);
 }
 
 }  // namespace eng

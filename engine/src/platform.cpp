@@ -19,9 +19,16 @@ namespace eng {
 
 namespace {
 
-constexpr float kDesignW = 768, kDesignH = 1024;
 // A stall (debugger, window drag) advances the game by at most this much in one tick.
 constexpr double kLongestTick = 0.25;
+
+// Software GL behind the offscreen driver (Mesa llvmpipe through EGL) keeps frames queued until
+// something reads pixels back, so memory grows with each headless frame (1.5 GB after a minute
+// of the back spa). Finishing the queued work every this many frames keeps a run flat. Measured
+// on a minute of the back spa: finishing every frame took 1.8 x the time of never finishing,
+// every 5 frames 1.2 x, every 15 or 30 the same; the resident set grows with the interval
+// (111 MB every frame, 124 MB every 15, 140 MB every 30, 171 MB every 60).
+constexpr int kHeadlessFinishInterval = 30;
 
 struct Injected {
   bool isKey = false;
@@ -64,6 +71,37 @@ void drawScene(Renderer& r, Scene* scene) {
   if (scene) scene->visit(r, r.designToView());
 }
 
+// A point of the window as fractions of its width and height, from its bottom-left corner. Mouse
+// pixels, finger positions and scripted design positions all become one of these, so one mapping
+// places every touch.
+struct WindowPoint {
+  double x = 0, y = 0;
+};
+
+// The exact fit of the design space to the window: each axis stretched on its own.
+struct Placed {
+  Vec2 design;  // origin bottom left
+  Vec2 view;    // window coordinates, origin top left
+};
+Placed place(WindowPoint p, Size design, int viewW, int viewH) {
+  // In double, so a design position handed in as a fraction comes back as the same float.
+  return {Vec2(float(p.x * design.width), float(p.y * design.height)),
+          Vec2(float(p.x * viewW), float((1 - p.y) * viewH))};
+}
+
+// Input reaches the game only while the frame loop runs: a stopped game sees nothing.
+void deliverTouch(TouchPhase phase, int id, const Placed& at) {
+  SceneManager& sm = SceneManager::get();
+  if (sm.isAnimating()) sm.dispatcher().dispatchTouch(phase, id, at.design, at.view);
+}
+
+void deliverKey(KeyCode code, bool pressed) {
+  SceneManager& sm = SceneManager::get();
+  if (sm.isAnimating()) sm.dispatcher().dispatchKey(code, pressed);
+}
+
+using GlFinish = void (*)();
+
 }  // namespace
 
 struct Platform::State {
@@ -73,15 +111,62 @@ struct Platform::State {
   std::unique_ptr<Renderer> renderer;
   bool open = false;
   bool background = false;
-  int viewW = 768, viewH = 1024;  // window coordinates, where mouse events are reported
+  Size design;
+  int viewW = 0, viewH = 0;  // window coordinates, where mouse events are reported
   std::vector<Injected> injected;
   // Where each injected touch last was: a cancel is reported there.
   std::map<int, Vec2> injectedAt;
-  bool mouseDown = false;
-  Vec2 mouseView;
-  // SDL finger ids are large and arbitrary; the game sees small ids from 1 (0 is the mouse).
+  // Touches held on the window (0 is the mouse, fingers from 1) and where each last was.
+  std::map<int, WindowPoint> held;
+  // SDL finger ids are large and arbitrary; the game sees small ids from 1.
   std::map<SDL_FingerID, int> fingers;
-  std::map<int, Vec2> fingerView;
+  // This frame's latest motion of each held touch, delivered once in the input step.
+  std::map<int, WindowPoint> pendingMoves;
+  GlFinish finish = nullptr;  // set when headless frames must be finished (see above)
+  int framesSinceFinish = 0;
+
+  Placed placed(WindowPoint p) const { return place(p, design, viewW, viewH); }
+  WindowPoint fromView(float x, float y) const {
+    return {double(x) / viewW, 1 - double(y) / viewH};
+  }
+  WindowPoint fromDesign(Vec2 d) const {
+    return {double(d.x) / design.width, double(d.y) / design.height};
+  }
+
+  // A press, lift or cancel of a window touch: its pending move goes first, so none is lost.
+  void touchChanged(TouchPhase phase, int id, WindowPoint at) {
+    deliverPendingMove(id);
+    if (phase == TouchPhase::Began)
+      held[id] = at;
+    else
+      held.erase(id);
+    deliverTouch(phase, id, placed(at));
+  }
+  void touchMoved(int id, WindowPoint at) {
+    held[id] = at;
+    pendingMoves[id] = at;
+  }
+  void deliverPendingMove(int id) {
+    auto it = pendingMoves.find(id);
+    if (it == pendingMoves.end()) return;
+    const WindowPoint at = it->second;
+    pendingMoves.erase(it);
+    deliverTouch(TouchPhase::Moved, id, placed(at));
+  }
+  void deliverPendingMoves() {
+    while (!pendingMoves.empty()) deliverPendingMove(pendingMoves.begin()->first);
+  }
+  void forgetWindowTouches() {
+    held.clear();
+    fingers.clear();
+    pendingMoves.clear();
+  }
+
+  void onMouseButton(const SDL_MouseButtonEvent& e);
+  void onMouseMotion(const SDL_MouseMotionEvent& e);
+  void onFinger(const SDL_TouchFingerEvent& e, Uint32 type);
+  void runInjected();
+  void finishHeadlessFrame();
 
   void destroyView() {
     renderer.reset();
@@ -152,10 +237,30 @@ SDL_Window* Platform::window() const {
   return state_->window;
 }
 
+namespace {
+
+// The window's size when the options name none: the design size, shrunk to fit the screen.
+void defaultWindowSize(const PlatformOptions& options, Size design, int& w, int& h) {
+  w = int(design.width);
+  h = int(design.height);
+  SDL_Rect usable;
+  if (options.headless || SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+  const float fit =
+      std::min({1.0f, 0.95f * usable.w / design.width, 0.95f * usable.h / design.height});
+  w = std::max(1, int(design.width * fit));
+  h = std::max(1, int(design.height * fit));
+}
+
+}  // namespace
+
 std::string Platform::open(const PlatformOptions& options) {
   if (state_->open) return "the platform is already open";
   State& s = *state_;
   s.options = options;
+  s.design = options.designSize;
+  if (s.design.width <= 0 || s.design.height <= 0)
+    s.design = Size(float(options.windowW), float(options.windowH));
+  if (s.design.width <= 0 || s.design.height <= 0) return "no design size was given";
   if (options.headless) {
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -177,16 +282,7 @@ std::string Platform::open(const PlatformOptions& options) {
   const SurfaceAttributes attrs = Application::getSurfaceAttributes();
 
   int w = options.windowW, h = options.windowH;
-  if (w <= 0 || h <= 0) {
-    w = int(kDesignW);
-    h = int(kDesignH);
-    SDL_Rect usable;
-    if (!options.headless && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-      const float fit = std::min({1.0f, 0.95f * usable.w / kDesignW, 0.95f * usable.h / kDesignH});
-      w = std::max(1, int(kDesignW * fit));
-      h = std::max(1, int(kDesignH * fit));
-    }
-  }
+  if (w <= 0 || h <= 0) defaultWindowSize(options, s.design, w, h);
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   flags |= options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
@@ -201,23 +297,27 @@ std::string Platform::open(const PlatformOptions& options) {
   }
 
   SceneManager& sm = SceneManager::get();
+  sm.setDesignResolution(s.design.width, s.design.height);
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(s.sdl, &outW, &outH);
   SDL_GetWindowSize(s.window, &s.viewW, &s.viewH);
   sm.setViewPixelSize(s.viewW, s.viewH);
-  s.renderer = std::make_unique<Renderer>(s.sdl, outW, outH, sm.getDesignResolution());
+  s.renderer = std::make_unique<Renderer>(s.sdl, outW, outH, s.design);
   std::string blend = s.renderer->checkBlendSupport();
   if (!blend.empty()) {
     s.destroyView();
     SDL_Quit();
     return blend;
   }
+  if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0)
+    s.finish = reinterpret_cast<GlFinish>(SDL_GL_GetProcAddress("glFinish"));
+  s.framesSinceFinish = 0;
   Audio::get().open();
-  Renderer* r = s.renderer.get();
   // The frame is presented by endFrame.
-  sm.setDrawHandler([r](Scene* scene) {
-    drawScene(*r, scene);
-    r->endFrame();
+  sm.setDrawHandler([&s](Scene* scene) {
+    drawScene(*s.renderer, scene);
+    s.renderer->endFrame();
+    s.finishHeadlessFrame();
   });
   s.open = true;
   s.background = false;
@@ -226,6 +326,12 @@ std::string Platform::open(const PlatformOptions& options) {
     return "the application did not finish launching";
   }
   return "";
+}
+
+void Platform::State::finishHeadlessFrame() {
+  if (!finish || ++framesSinceFinish < kHeadlessFinishInterval) return;
+  framesSinceFinish = 0;
+  finish();
 }
 
 void Platform::close() {
@@ -240,11 +346,10 @@ void Platform::close() {
   ImageCache::get().clear();
   Audio::get().close();
   s.destroyView();
+  s.finish = nullptr;
   s.injected.clear();
   s.injectedAt.clear();
-  s.fingers.clear();
-  s.fingerView.clear();
-  s.mouseDown = false;
+  s.forgetWindowTouches();
   SDL_Quit();
 }
 
@@ -264,33 +369,13 @@ void Platform::injectKey(KeyCode code, bool pressed) {
   state_->injected.push_back(e);
 }
 
-namespace {
-
-// Input reaches the game only while the frame loop runs: a stopped game sees nothing.
-void deliverTouch(TouchPhase phase, int id, Vec2 scene, Vec2 view) {
-  SceneManager& sm = SceneManager::get();
-  if (sm.isAnimating()) sm.dispatcher().dispatchTouch(phase, id, scene, view);
-}
-
-void deliverKey(KeyCode code, bool pressed) {
-  SceneManager& sm = SceneManager::get();
-  if (sm.isAnimating()) sm.dispatcher().dispatchKey(code, pressed);
-}
-
-}  // namespace
-
 void Platform::enterBackground() {
   State& s = *state_;
   if (s.background) return;
   // Fingers resting on the screen will not lift where the game can see it.
-  if (s.mouseDown)
-    deliverTouch(TouchPhase::Cancelled, 0, SceneManager::get().convertToGL(s.mouseView),
-                 s.mouseView);
-  for (const auto& [id, view] : s.fingerView)
-    deliverTouch(TouchPhase::Cancelled, id, SceneManager::get().convertToGL(view), view);
-  s.mouseDown = false;
-  s.fingers.clear();
-  s.fingerView.clear();
+  s.deliverPendingMoves();
+  for (const auto& [id, at] : s.held) deliverTouch(TouchPhase::Cancelled, id, s.placed(at));
+  s.forgetWindowTouches();
   s.background = true;
   if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
 }
@@ -302,94 +387,61 @@ void Platform::enterForeground() {
   if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
 }
 
-void Platform::step(double dt) {
+void Platform::handleWindowEvent(uint8_t event) {
   State& s = *state_;
-  if (!s.open) return;
-  SceneManager& sm = SceneManager::get();
-
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT:
-        sm.end();
-        break;
-      case SDL_APP_WILLENTERBACKGROUND:
-        enterBackground();
-        break;
-      case SDL_APP_DIDENTERFOREGROUND:
-        enterForeground();
-        break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          SDL_GetWindowSize(s.window, &s.viewW, &s.viewH);
-          sm.setViewPixelSize(s.viewW, s.viewH);
-          int outW = 0, outH = 0;
-          SDL_GetRendererOutputSize(s.sdl, &outW, &outH);
-          s.renderer->setSurfaceSize(outW, outH);
-        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          enterBackground();
-        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-          enterForeground();
-        }
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP: {
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-        if (down == s.mouseDown) break;  // an up without a down (pressed outside the window)
-        s.mouseDown = down;
-        s.mouseView = Vec2(float(e.button.x), float(e.button.y));
-        deliverTouch(down ? TouchPhase::Began : TouchPhase::Ended, 0, sm.convertToGL(s.mouseView),
-                     s.mouseView);
-        break;
-      }
-      case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || !s.mouseDown) break;
-        s.mouseView = Vec2(float(e.motion.x), float(e.motion.y));
-        deliverTouch(TouchPhase::Moved, 0, sm.convertToGL(s.mouseView), s.mouseView);
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERMOTION:
-      case SDL_FINGERUP: {
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-        auto known = s.fingers.find(e.tfinger.fingerId);
-        int id = 0;
-        if (e.type == SDL_FINGERDOWN) {
-          if (known != s.fingers.end()) break;  // a repeated down: SDL lost the lift
-          id = 1;
-          while (s.fingerView.count(id)) ++id;
-          s.fingers[e.tfinger.fingerId] = id;
-        } else {
-          if (known == s.fingers.end()) break;
-          id = known->second;
-        }
-        const Vec2 scene(e.tfinger.x * kDesignW, (1 - e.tfinger.y) * kDesignH);
-        const Vec2 view(e.tfinger.x * float(s.viewW), e.tfinger.y * float(s.viewH));
-        s.fingerView[id] = view;
-        const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
-                                 : e.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                          : TouchPhase::Moved;
-        if (phase == TouchPhase::Ended) {
-          s.fingers.erase(e.tfinger.fingerId);
-          s.fingerView.erase(id);
-        }
-        deliverTouch(phase, id, scene, view);
-        break;
-      }
-      case SDL_KEYDOWN:
-      case SDL_KEYUP:
-        if (e.key.repeat) break;
-        deliverKey(keyCodeOf(e.key.keysym.sym), e.type == SDL_KEYDOWN);
-        break;
-      default:
-        break;
-    }
+  if (event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    SDL_GetWindowSize(s.window, &s.viewW, &s.viewH);
+    SceneManager::get().setViewPixelSize(s.viewW, s.viewH);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(s.sdl, &outW, &outH);
+    s.renderer->setSurfaceSize(outW, outH);
+  } else if (event == SDL_WINDOWEVENT_FOCUS_LOST) {
+    enterBackground();
+  } else if (event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+    enterForeground();
   }
+}
 
-  // Injected events form the input step of this tick, in the order they came.
-  std::vector<Injected> injected;
-  injected.swap(s.injected);
-  for (const Injected& in : injected) {
+// The left button is touch 0; SDL's mouse copies of touches are left out.
+void Platform::State::onMouseButton(const SDL_MouseButtonEvent& e) {
+  if (e.which == SDL_TOUCH_MOUSEID || e.button != SDL_BUTTON_LEFT) return;
+  const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+  if (down == held.contains(0)) return;  // an up without a down (pressed outside the window)
+  touchChanged(down ? TouchPhase::Began : TouchPhase::Ended, 0, fromView(float(e.x), float(e.y)));
+}
+
+void Platform::State::onMouseMotion(const SDL_MouseMotionEvent& e) {
+  if (e.which == SDL_TOUCH_MOUSEID || !held.contains(0)) return;
+  touchMoved(0, fromView(float(e.x), float(e.y)));
+}
+
+void Platform::State::onFinger(const SDL_TouchFingerEvent& e, Uint32 type) {
+  if (e.touchId == SDL_MOUSE_TOUCHID) return;
+  const WindowPoint at{e.x, 1 - double(e.y)};
+  auto known = fingers.find(e.fingerId);
+  if (type == SDL_FINGERDOWN) {
+    if (known != fingers.end()) return;  // a repeated down: SDL lost the lift
+    int id = 1;
+    while (held.contains(id)) ++id;
+    fingers[e.fingerId] = id;
+    touchChanged(TouchPhase::Began, id, at);
+    return;
+  }
+  if (known == fingers.end()) return;
+  const int id = known->second;
+  if (type == SDL_FINGERMOTION) {
+    touchMoved(id, at);
+    return;
+  }
+  fingers.erase(known);
+  touchChanged(TouchPhase::Ended, id, at);
+}
+
+// Injected events form the input step of this tick, in the order they came.
+void Platform::State::runInjected() {
+  std::vector<Injected> batch;
+  batch.swap(injected);
+  for (const Injected& in : batch) {
     if (in.isKey) {
       Trace::get().add("input", std::string("key ") +
                                     (in.code == KeyCode::Back ? "back" : "other") +
@@ -400,21 +452,66 @@ void Platform::step(double dt) {
     Vec2 at = in.design;
     if (in.phase == TouchPhase::Cancelled) {
       Trace::get().add("input", formatString("cancel %d", in.id));
-      if (s.injectedAt.count(in.id)) at = s.injectedAt[in.id];
+      if (auto last = injectedAt.find(in.id); last != injectedAt.end()) at = last->second;
     } else {
       Trace::get().add("input", formatString("%s %g %g %d", phaseWord(in.phase), double(at.x),
                                              double(at.y), in.id));
     }
     if (in.phase == TouchPhase::Ended || in.phase == TouchPhase::Cancelled)
-      s.injectedAt.erase(in.id);
+      injectedAt.erase(in.id);
     else
-      s.injectedAt[in.id] = at;
-    const Vec2 view(at.x * float(s.viewW) / kDesignW,
-                    (kDesignH - at.y) * float(s.viewH) / kDesignH);
-    deliverTouch(in.phase, in.id, at, view);
+      injectedAt[in.id] = at;
+    deliverTouch(in.phase, in.id, placed(fromDesign(at)));
   }
+}
 
-  sm.tick(dt);
+void Platform::step(double dt) {
+  State& s = *state_;
+  if (!s.open) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handleEvent(e);
+  s.deliverPendingMoves();
+  s.runInjected();
+  SceneManager::get().tick(dt);
+}
+
+void Platform::handleEvent(const SDL_Event& e) {
+  State& s = *state_;
+  switch (e.type) {
+    case SDL_QUIT:
+      SceneManager::get().end();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      enterBackground();
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      enterForeground();
+      break;
+    case SDL_APP_LOWMEMORY:
+      ImageCache::get().releaseUnused();
+      break;
+    case SDL_WINDOWEVENT:
+      handleWindowEvent(e.window.event);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      s.onMouseButton(e.button);
+      break;
+    case SDL_MOUSEMOTION:
+      s.onMouseMotion(e.motion);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      s.onFinger(e.tfinger, e.type);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (!e.key.repeat) deliverKey(keyCodeOf(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+      break;
+    default:
+      break;
+  }
 }
 
 int Platform::runLoop() {

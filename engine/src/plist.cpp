@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <SDL.h>
-
 #include <pugixml.hpp>
+
+#include "engine/asset_file.h"
 
 namespace eng {
 
@@ -24,16 +24,11 @@ bool parseNumber(const char* text, double& out) {
 
 bool PropertyList::load(const std::string& path, std::string& error) {
   values_.clear();
-  // Read through SDL, as images and sounds are: on a device that looks inside the app's package.
-  size_t size = 0;
-  void* text = SDL_LoadFile(path.c_str(), &size);
-  if (!text) {
-    error = "file not found";
-    return false;
-  }
+  // Read as images and sounds are: on a device that looks inside the app's package.
+  std::string text;
+  if (!readAsset(path, text, error)) return false;
   pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = doc.load_buffer(text, size);
-  SDL_free(text);
+  const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
   if (!parsed) {
     error = parsed.description();
     return false;

@@ -24,13 +24,7 @@ Colour4B premultipliedColour(float r, float g, float b, float a) {
 }  // namespace
 
 RenderTarget* RenderTarget::create(int width, int height) {
-  auto* target = new RenderTarget();
-  if (!target->initWithSize(width, height)) {
-    delete target;
-    return nullptr;
-  }
-  target->autorelease();
-  return target;
+  return make<RenderTarget>(&RenderTarget::initWithSize, width, height);
 }
 
 RenderTarget::RenderTarget() {
@@ -47,14 +41,22 @@ bool RenderTarget::initWithSize(int width, int height) {
     log("render target of %d x %d refused", width, height);
     return false;
   }
-  texture_ = Texture::makeTarget("render target", width, height);
+  design_ = Size(float(width), float(height));
+  Renderer* r = Renderer::current();
+  const Vec2 density = r ? r->windowDensity() : Vec2(1, 1);
+  auto pixels = [](float units, float perUnit) {
+    return std::max(1, int(std::lround(units * perUnit)));
+  };
+  texture_ = Texture::makeTarget("render target", pixels(design_.width, density.x),
+                                 pixels(design_.height, density.y));
   // Made now when a renderer exists, so it is transparent from the start, not on first draw.
-  if (Renderer* r = Renderer::current()) texture_->upload(r->sdl());
+  if (r) texture_->upload(r->sdl());
   sprite_ = Sprite::createWithTexture(texture_);
   sprite_->setAnchorPoint({0, 0});
   sprite_->setPosition(0, 0);
+  sprite_->setContentSize(design_);
   addChild(sprite_);
-  setContentSize(texture_->getContentSize());
+  setContentSize(design_);
   return true;
 }
 
@@ -63,7 +65,8 @@ void RenderTarget::open() {
   open_ = true;
   if (Renderer* r = Renderer::current()) {
     previous_ = r->getTarget();
-    r->setTarget(texture_);
+    previousDesign_ = r->getTargetDesign();
+    r->setTarget(texture_, design_);
   }
 }
 
@@ -100,7 +103,7 @@ void RenderTarget::end() {
   open_ = false;
   if (Renderer* r = Renderer::current()) {
     r->flush();
-    r->setTarget(previous_);
+    r->setTarget(previous_, previousDesign_);
   }
   previous_ = nullptr;
 }
@@ -110,10 +113,11 @@ void RenderTarget::clear(float r, float g, float b, float a) {
   Renderer* renderer = Renderer::current();
   if (!renderer) return;
   Texture* before = renderer->getTarget();
-  renderer->setTarget(texture_);
+  const Size beforeDesign = renderer->getTargetDesign();
+  renderer->setTarget(texture_, design_);
   renderer->clear(premultipliedColour(r, g, b, a));
   renderer->flush();
-  renderer->setTarget(before);
+  renderer->setTarget(before, beforeDesign);
 }
 
 }  // namespace eng

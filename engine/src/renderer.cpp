@@ -126,6 +126,7 @@ struct Renderer::State {
   int windowW = 0, windowH = 0;
   Affine windowMap;
   Texture* target = nullptr;
+  Size targetDesign;
   Affine targetMap;
   bool discard = false;  // a target without GPU memory swallows what is drawn into it
   float viewW = 0, viewH = 0;
@@ -160,18 +161,29 @@ struct Renderer::State {
       return true;
     return maxX < 0 || maxY < 0 || minX > viewW || minY > viewH;
   }
-  void push(Vec2 p, SDL_Color c, float u, float v) { vertices.push_back({{p.x, p.y}, c, {u, v}}); }
+  // Room for `n` more vertices and `m` more indices at the open batch's end: written in place,
+  // one size check per shape instead of one per element.
+  SDL_Vertex* grow(size_t n, size_t m, int& base, int*& index) {
+    base = int(vertices.size());
+    vertices.resize(vertices.size() + n);
+    indices.resize(indices.size() + m);
+    index = indices.data() + indices.size() - m;
+    return vertices.data() + base;
+  }
   // Two triangles over the corners, with one texture coordinate per corner.
   void pushQuad(const Quad& q, SDL_Color c, const std::array<Vec2, 4>& uv) {
-    const int base = int(vertices.size());
-    for (size_t i = 0; i < 4; ++i) push(q[i], c, uv[i].x, uv[i].y);
-    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    int base = 0;
+    int* index = nullptr;
+    SDL_Vertex* v = grow(4, 6, base, index);
+    for (size_t i = 0; i < 4; ++i) v[i] = {{q[i].x, q[i].y}, c, {uv[i].x, uv[i].y}};
+    const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    std::copy(quad, quad + 6, index);
   }
 };
 
 void Renderer::State::submit() {
   if (vertices.empty()) return;
-  SDL_Texture* gpu = batchTexture ? batchTexture->gpu : nullptr;
+  SDL_Texture* gpu = batchTexture ? batchTexture->gpuCopy() : nullptr;
   const SDL_BlendMode mode = compose(batchBlend);
   if (gpu)
     SDL_SetTextureBlendMode(gpu, mode);
@@ -181,7 +193,7 @@ void Renderer::State::submit() {
                      int(indices.size()));
   ++submissions;
   if (recorder) {
-    Batch b{batchTexture, batchBlend, {}, indices};
+    Batch b{target, batchTexture, batchBlend, {}, indices};
     b.vertices.reserve(vertices.size());
     for (const SDL_Vertex& v : vertices)
       b.vertices.push_back({{v.position.x, v.position.y},
@@ -336,12 +348,16 @@ void Renderer::drawTriangles(Texture* texture, const std::vector<Vertex>& vertic
       s.use(texture, blend);
       started = true;
     }
-    const int base = int(s.vertices.size());
-    for (size_t k = i; k < i + 3; ++k) {
-      const Vertex& v = vertices[k];
-      s.push(v.position, {v.colour.r, v.colour.g, v.colour.b, v.colour.a}, v.uv.x, v.uv.y);
+    int base = 0;
+    int* index = nullptr;
+    SDL_Vertex* out = s.grow(3, 3, base, index);
+    for (size_t k = 0; k < 3; ++k) {
+      const Vertex& v = vertices[i + k];
+      out[k] = {{v.position.x, v.position.y},
+                {v.colour.r, v.colour.g, v.colour.b, v.colour.a},
+                {v.uv.x, v.uv.y}};
+      index[k] = base + int(k);
     }
-    s.indices.insert(s.indices.end(), {base, base + 1, base + 2});
   }
 }
 
@@ -350,7 +366,7 @@ void Renderer::flush() {
   SDL_RenderFlush(state_->sdl);
 }
 
-void Renderer::setTarget(Texture* target) {
+void Renderer::setTarget(Texture* target, Size design) {
   State& s = *state_;
   s.submit();
   SDL_Texture* gpu = target ? target->upload(s.sdl) : nullptr;
@@ -359,7 +375,9 @@ void Renderer::setTarget(Texture* target) {
   s.discard = target && !gpu;
   if (target) {
     const int w = target->getPixelsWide(), h = target->getPixelsHigh();
-    s.targetMap = viewMapping(w, h, Size(float(w), float(h)));
+    if (design.width <= 0 || design.height <= 0) design = Size(float(w), float(h));
+    s.targetDesign = design;
+    s.targetMap = viewMapping(w, h, design);
     s.viewW = float(w);
     s.viewH = float(h);
   } else {
@@ -370,6 +388,15 @@ void Renderer::setTarget(Texture* target) {
 
 Texture* Renderer::getTarget() const {
   return state_->target;
+}
+
+Size Renderer::getTargetDesign() const {
+  return state_->target ? state_->targetDesign : state_->design;
+}
+
+Vec2 Renderer::windowDensity() const {
+  const State& s = *state_;
+  return {float(s.windowW) / s.design.width, float(s.windowH) / s.design.height};
 }
 
 void Renderer::clear(Colour4B colour) {

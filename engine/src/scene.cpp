@@ -4,7 +4,7 @@
 namespace eng {
 
 Scene* Scene::create() {
-  return createZeroFilled<Scene>();
+  return make<Scene>();
 }
 
 Scene::Scene() {

@@ -4,6 +4,7 @@
 #include "engine/layer.h"
 #include "engine/ref.h"
 #include "engine/scheduler.h"
+#include "engine/store.h"
 #include "engine/trace.h"
 
 namespace eng {
@@ -78,7 +79,10 @@ void SceneManager::setDesignResolution(float w, float h) {
 }
 
 Vec2 SceneManager::convertToGL(Vec2 view) const {
-  const float sx = float(viewW_) / design_.width, sy = float(viewH_) / design_.height;
+  // Before any view reports its size, a view pixel is a design unit.
+  const float viewW = viewW_ > 0 ? float(viewW_) : design_.width;
+  const float viewH = viewH_ > 0 ? float(viewH_) : design_.height;
+  const float sx = viewW / design_.width, sy = viewH / design_.height;
   return {view.x / sx, design_.height - view.y / sy};
 }
 
@@ -102,6 +106,8 @@ void SceneManager::startAnimation() {
 
 void SceneManager::tick(double dt) {
   if (!animating_) return;
+  // Every flush of the tick goes to disk once, when the tick ends.
+  const Store::Batch storeWrites(Store::get());
   if (restarted_) {
     dt = 0;
     restarted_ = false;

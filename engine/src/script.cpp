@@ -1,8 +1,10 @@
 #include "engine/script.h"
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -18,6 +20,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 // The longest run one line may ask for; beyond it a frame count would not fit an int.
 constexpr long kMaxFrames = 1000000000;
+// Far beyond any script written or recorded; it also keeps line numbers within an int.
+constexpr size_t kMaxScriptBytes = size_t(64) << 20;
 
 // Whole frames covering `seconds`, rounded up; the epsilon keeps 0.5 s at 30 frames, not 31.
 int framesFor(double seconds) {
@@ -65,8 +69,14 @@ struct ParseError {
   std::string message;
 };
 
+// Words are quoted back in errors; a pasted blob must not flood the terminal.
 std::string quoted(const std::string& s) {
-  return "'" + s + "'";
+  constexpr size_t kShown = 40;
+  if (s.size() <= kShown) return "'" + s + "'";
+  size_t cut = kShown;
+  // Cut between characters, not inside one.
+  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+  return "'" + s.substr(0, cut) + "...' (" + std::to_string(s.size()) + " bytes)";
 }
 
 double number(const std::string& word, const char* what) {
@@ -334,11 +344,22 @@ ScriptResult runScript(const std::string& text, Platform& platform, const Script
 
 ScriptResult runScriptFile(const std::string& file, Platform& platform,
                            const ScriptHostHooks& hooks, const std::string& shotDir) {
+  const std::string cannot = "cannot read script '" + file + "'";
+  // A folder opens as a stream that reads nothing, which would pass for an empty script.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(file, ignored)) return {2, cannot + ": it is a folder"};
   std::ifstream in(file, std::ios::binary);
-  if (!in) return {2, "cannot read script " + quoted(file)};
-  std::stringstream text;
-  text << in.rdbuf();
-  return runScript(text.str(), platform, hooks, shotDir);
+  if (!in) return {2, cannot};
+  // Pipes are welcome (a script made on the fly); an endless device is not.
+  std::string text;
+  std::array<char, 65536> chunk;
+  do {
+    in.read(chunk.data(), chunk.size());
+    text.append(chunk.data(), size_t(in.gcount()));
+    if (text.size() > kMaxScriptBytes) return {2, cannot + ": larger than 64 MiB"};
+  } while (in);
+  if (in.bad()) return {2, cannot};
+  return runScript(text, platform, hooks, shotDir);
 }
 
 }  // namespace eng

@@ -9,11 +9,7 @@ Sprite* Sprite::create(const std::string& file) {
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture) {
-  if (!texture) return nullptr;
-  auto* sprite = new Sprite();
-  sprite->initWithTexture(texture);
-  sprite->autorelease();
-  return sprite;
+  return make<Sprite>(&Sprite::initWithTexture, texture);
 }
 
 Sprite::Sprite() {

@@ -7,9 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "engine/log.h"
 #include "engine/trace.h"
@@ -97,6 +95,40 @@ bool exists(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
+enum class Found { Absent, LinkToNothing, Unreadable, NotRegular, Regular };
+
+// Reads the store file without ever blocking: a FIFO or a device there is never read from.
+// On Unreadable, errno tells why.
+Found readStoreFile(const std::string& path, std::string& content) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT && errno != ELOOP) return Found::Unreadable;
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0) return Found::Absent;
+    return S_ISLNK(info.st_mode) ? Found::LinkToNothing : Found::Absent;
+  }
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return Found::NotRegular;
+  }
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      ::close(fd);
+      errno = err;
+      return Found::Unreadable;
+    }
+    if (n == 0) break;
+    content.append(buffer, size_t(n));
+  }
+  ::close(fd);
+  return Found::Regular;
+}
+
 bool writeAll(int fd, std::string_view data) {
   while (!data.empty()) {
     ssize_t n = ::write(fd, data.data(), data.size());
@@ -150,22 +182,33 @@ void Store::open(const std::string& file) {
   path_ = file;
   dirty_ = false;
   keepOff_ = false;
+  writeWaiting_ = false;
   if (file.empty()) return;
+  // A temporary file is only ever complete once renamed: one still there was cut short.
+  ::unlink((file + ".tmp").c_str());
 
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    if (exists(file)) {
+  std::string content;
+  switch (readStoreFile(file, content)) {
+    case Found::Absent:
+      return;
+    case Found::LinkToNothing:
+      // Writing where the link points would follow a name into a folder that may not exist or
+      // not be ours; the save replaces the link as it replaces any old store file.
+      log("store: %s is a link to nothing; starting from defaults, saving replaces the link",
+          file.c_str());
+      return;
+    case Found::Unreadable:
       log("store: cannot read %s: %s; starting from defaults", file.c_str(), std::strerror(errno));
       keepOff_ = true;
-    }
-    return;
-  }
-  std::ostringstream content;
-  content << in.rdbuf();
-  in.close();
-  if (auto values = decode(content.view())) {
-    values_ = std::move(*values);
-    return;
+      return;
+    case Found::Regular:
+      if (auto values = decode(content)) {
+        values_ = std::move(*values);
+        return;
+      }
+      break;
+    case Found::NotRegular:
+      break;
   }
   // Never overwrite what might still be recovered by hand: move it to a name not yet taken.
   std::string aside;
@@ -218,6 +261,14 @@ void Store::set(const std::string& key, Value value, const std::string& shown) {
 bool Store::flush() {
   trace("flush");
   if (!dirty_) return !keepOff_;
+  if (batches_ > 0) {
+    writeWaiting_ = true;
+    return !keepOff_;
+  }
+  return write();
+}
+
+bool Store::write() {
   if (path_.empty()) {
     dirty_ = false;
     return true;
@@ -226,6 +277,17 @@ bool Store::flush() {
   if (!writeAtomically(path_, encode(values_))) return false;
   dirty_ = false;
   return true;
+}
+
+Store::Batch::Batch(Store& store) : store_(store) {
+  ++store_.batches_;
+}
+
+Store::Batch::~Batch() {
+  if (--store_.batches_ > 0 || !store_.writeWaiting_) return;
+  store_.writeWaiting_ = false;
+  // A failed write leaves the store dirty: the next flush tries again.
+  if (store_.dirty_) store_.write();
 }
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 
 #include <unordered_set>
 
+#include "engine/asset_file.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
 
@@ -63,23 +64,29 @@ SDL_Surface* filledSurface(int w, int h, Colour4B c) {
 
 }  // namespace
 
-Texture::Texture(std::string name, int width, int height)
-    : name_(std::move(name)), width_(width), height_(height) {
+Texture::Texture(std::string name, int width, int height, Colour4B fill)
+    : fill_(fill), name_(std::move(name)), width_(width), height_(height) {
   liveTextures().insert(this);
 }
 
 Texture::~Texture() {
   Renderer::textureGone(this);
   liveTextures().erase(this);
-  if (surface) SDL_FreeSurface(surface);
-  if (gpu) SDL_DestroyTexture(gpu);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (gpu_) SDL_DestroyTexture(gpu_);
 }
 
 Texture* Texture::fromFile(const std::string& name, const std::string& path, std::string* error) {
-  SDL_Surface* s = loadPremultiplied(SDL_RWFromFile(path.c_str(), "rb"), error);
+  std::string unopened;
+  SDL_RWops* stream = openAsset(path, unopened);
+  if (!stream) {
+    if (error) *error = unopened;
+    return nullptr;
+  }
+  SDL_Surface* s = loadPremultiplied(stream, error);
   if (!s) return nullptr;
   auto* t = new Texture(name, s->w, s->h);
-  t->surface = s;
+  t->surface_ = s;
   t->path_ = path;
   return t;
 }
@@ -89,7 +96,7 @@ Texture* Texture::fromBytes(const std::string& name, const std::vector<uint8_t>&
   SDL_Surface* s = loadPremultiplied(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), error);
   if (!s) return nullptr;
   auto* t = new Texture(name, s->w, s->h);
-  t->surface = s;
+  t->surface_ = s;
   return t;
 }
 
@@ -100,50 +107,53 @@ Texture* Texture::makeTarget(std::string name, int width, int height) {
 }
 
 SDL_Texture* Texture::upload(SDL_Renderer* sdl) {
-  if (gpu || failedOn_ == sdl || !sdl || width_ <= 0 || height_ <= 0) return gpu;
+  if (gpu_ || failedOn_ == sdl || !sdl || width_ <= 0 || height_ <= 0) return gpu_;
   if (target_) {
-    gpu = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
-    if (gpu) {
+    gpu_ =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (gpu_) {
       // Fresh target memory is undefined; a new target must start transparent.
       SDL_Texture* previous = SDL_GetRenderTarget(sdl);
-      SDL_SetRenderTarget(sdl, gpu);
+      SDL_SetRenderTarget(sdl, gpu_);
       SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
       SDL_RenderClear(sdl);
       SDL_SetRenderTarget(sdl, previous);
     }
   } else {
-    if (!surface && !path_.empty())
-      surface = loadPremultiplied(SDL_RWFromFile(path_.c_str(), "rb"), nullptr);
-    if (!surface) surface = filledSurface(width_, height_, fill);
-    if (surface) {
-      gpu =
+    if (!surface_ && !path_.empty()) {
+      std::string unopened;
+      surface_ = loadPremultiplied(openAsset(path_, unopened), nullptr);
+    }
+    if (!surface_) surface_ = filledSurface(width_, height_, fill_);
+    if (surface_) {
+      gpu_ =
           SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
-      if (gpu) SDL_UpdateTexture(gpu, nullptr, surface->pixels, surface->pitch);
+      if (gpu_) SDL_UpdateTexture(gpu_, nullptr, surface_->pixels, surface_->pitch);
       // The pixels live on the GPU now; a file-backed image can be decoded again if needed.
       if (!path_.empty()) {
-        SDL_FreeSurface(surface);
-        surface = nullptr;
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
       }
     }
   }
-  if (!gpu) {
+  if (!gpu_) {
     failedOn_ = sdl;
     log("texture %s: no GPU copy (%s)", name_.c_str(), SDL_GetError());
     return nullptr;
   }
   // Premultiplied data filters without dark fringes.
-  SDL_SetTextureScaleMode(gpu, SDL_ScaleModeLinear);
+  SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeLinear);
   owner_ = sdl;
-  return gpu;
+  return gpu_;
 }
 
 void Texture::dropGpuCopies(SDL_Renderer* sdl) {
   for (Texture* t : liveTextures()) {
     // A later renderer may be given the same address: it tries afresh.
     if (t->failedOn_ == sdl) t->failedOn_ = nullptr;
-    if (!t->gpu || t->owner_ != sdl) continue;
-    SDL_DestroyTexture(t->gpu);
-    t->gpu = nullptr;
+    if (!t->gpu_ || t->owner_ != sdl) continue;
+    SDL_DestroyTexture(t->gpu_);
+    t->gpu_ = nullptr;
     t->owner_ = nullptr;
   }
 }

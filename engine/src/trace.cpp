@@ -67,11 +67,17 @@ bool Trace::openFile(const std::string& path) {
   return path.empty() || file_ != nullptr;
 }
 
-void Trace::closeFile() {
+bool Trace::closeFile() {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (file_) std::fclose(file_);
+  bool written = true;
+  if (file_) {
+    // The error flag sticks: one failed line since opening fails the whole file.
+    written = !std::ferror(file_);
+    written = std::fclose(file_) == 0 && written;
+  }
   file_ = nullptr;
   updateRecording();
+  return written;
 }
 
 }  // namespace eng

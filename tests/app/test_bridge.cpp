@@ -5,6 +5,8 @@
 
 #include "app/admob_helper.h"
 #include "app/native_entry_points.h"
+#include "app/persistent_keys.h"
+#include "engine/layer.h"
 #include "support/app_test.h"
 
 namespace {
@@ -126,13 +128,48 @@ TEST_F(BridgeTest, KeybackFromAnotherThreadStaysSet) {
   EXPECT_TRUE(storeWrites().empty());
 }
 
-TEST_F(BridgeTest, EntryPointsWithoutEffect) {
-  for (void (*entry)() : {TimerStart, LevelScreenCalled, NextLevelCalled}) {
-    std::thread(entry).join();
+struct EntryCase {
+  const char* name;
+  void (*entry)();
+  bool keyBack;  // Is_keyBackClicked afterwards
+  bool unlocks;  // the item waiting for its video is unlocked at the next frame
+  friend void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class EntryPoint : public AppTest, public testing::WithParamInterface<EntryCase> {};
+
+// The host calls an entry point on a thread of its own while a scene runs and a locked dress
+// waits for its video: each does only its own part, as seen by the next frame, and the ones
+// with no part leave the game, the store, the host and the trace untouched.
+TEST_P(EntryPoint, DoesOnlyItsOwnPart) {
+  const EntryCase& c = GetParam();
+  eng::SceneManager& scenes = eng::SceneManager::get();
+  eng::Scene* running = eng::Scene::create();
+  scenes.runWithScene(running);
+  scenes.tick(1.0 / 60);
+  getfree_dress_var = 1;
+  dress_count = 4;
+  eng::Trace::get().clear();
+
+  std::thread(c.entry).join();
+  scenes.tick(1.0 / 60);
+  EXPECT_EQ(Is_keyBackClicked.load(), c.keyBack);
+  EXPECT_EQ(scenes.getRunningScene(), running);
+  EXPECT_TRUE(host_->calls().empty());
+  if (!c.keyBack && !c.unlocks) {
+    EXPECT_TRUE(eng::Trace::get().entries().empty());
   }
-  eng::SceneManager::get().tick(1.0 / 60);
-  EXPECT_FALSE(Is_keyBackClicked.load());
-  EXPECT_TRUE(eng::Trace::get().entries().empty());
+  EXPECT_EQ(isItemUnlocked(ItemCategory::dress, 4), c.unlocks);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, EntryPoint,
+                         testing::Values(EntryCase{"Keyback", KeybackCalled, true, false},
+                                         EntryCase{"Reward", callCppMethod, false, true},
+                                         EntryCase{"TimerStart", TimerStart, false, false},
+                                         EntryCase{"LevelScreen", LevelScreenCalled, false, false},
+                                         EntryCase{"NextLevel", NextLevelCalled, false, false}),
+                         [](const testing::TestParamInfo<EntryCase>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace

@@ -96,6 +96,9 @@ TEST_F(LaunchTest, NullFirstSceneRunsAnEmptyScene) {
   GameApplication app;
   EXPECT_TRUE(app.applicationDidFinishLaunching());
   EXPECT_NE(eng::SceneManager::get().getRunningScene(), nullptr);
+  // The log says why the screen stays empty; the headless program's test looks for it too.
+  EXPECT_TRUE(
+      eng::Trace::get().contains("log", "first scene could not be built; running an empty scene"));
   eng::SceneManager::get().tick(1.0 / 60);
 }
 

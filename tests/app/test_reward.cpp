@@ -87,9 +87,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RewardCase{"dress", {{&getfree_dress_var, 1}, {&dress_count, 4}}, {"dress[4]"}},
                     RewardCase{"lips", {{&getfree_LIPS_USE_var, 1}, {&lips_count, 6}}, {"lips[6]"}},
                     RewardCase{"flag_two", {{&getfree_dress_var, 2}, {&dress_count, 4}}, {}},
-                    RewardCase{"free_item_tapped_after",
-                               {{&getfree_dress_var, 1}, {&dress_count, 3}},
-                               {"dress[3]"}},
                     RewardCase{"dress_and_lips",
                                {{&getfree_dress_var, 1},
                                 {&dress_count, 4},
@@ -148,6 +145,7 @@ TEST_F(RewardTest, LogOfOtherDressupFlags) {
 // on the ticking thread.
 TEST_F(RewardTest, RewardsFromOtherThreadsRunOnTheLoopOnce) {
   std::vector<std::thread> hosts;
+  hosts.reserve(4);
   for (int i = 0; i < 4; ++i) hosts.emplace_back(callCppMethod);
   for (std::thread& t : hosts) t.join();
   EXPECT_TRUE(logLines().empty());

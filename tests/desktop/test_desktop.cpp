@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "app/game_state.h"
@@ -117,5 +123,53 @@ TEST(StandInHostLifetime, PendingAnswersDieWithTheHost) {
   }  // must return at once, without confirming
   EXPECT_FALSE(Is_keyBackClicked.load());
 }
+
+#ifdef VESPERINE_PROGRAM
+struct ProgramRun {
+  int exitCode = -1;
+  std::string output;  // stderr and stdout
+};
+
+ProgramRun runProgram(const std::string& args) {
+  const std::string command = std::string(VESPERINE_PROGRAM) + " --headless " + args + " 2>&1";
+  ProgramRun run;
+  std::FILE* out = ::popen(command.c_str(), "r");
+  if (!out) return run;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) run.output.append(buffer, n);
+  const int status = ::pclose(out);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+// What the program reports and how it ends when it is given something it cannot use.
+TEST(DesktopProgram, BadScriptsAndUnwritableTracesFail) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("desktop-test-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "a_folder");
+  const std::string blob = (dir / "blob.txt").string();
+  std::ofstream(blob) << "tap " << std::string(10 << 20, 'x') << " 1\n";
+  const std::string data = " --data " + (dir / "data").string();
+  struct Case {
+    std::string args;
+    int exitCode;
+    std::string error;  // the program's own line
+  };
+  const Case cases[] = {
+      {"--script " + (dir / "missing.txt").string(), 2, "cannot read script"},
+      {"--script " + (dir / "a_folder").string(), 2, "it is a folder"},
+      {"--script " + blob, 2, "line 1: X must be a number, got 'xxxx"},
+      {"--frames 3 --trace /dev/full", 1, "vesperine: cannot write the trace to /dev/full"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const ProgramRun run = runProgram(c.args + data);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_NE(run.output.find(c.error), std::string::npos) << run.output.substr(0, 2000);
+    EXPECT_LT(run.output.size(), 64u << 10) << "a flood of output";
+  }
+  fs::remove_all(dir);
+}
+#endif
 
 }  // namespace

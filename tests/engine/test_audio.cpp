@@ -208,6 +208,7 @@ TEST_F(AudioTest, OneShotEffectFinishesByItself) {
 
 TEST_F(AudioTest, ExhaustedChannelsGiveFreshFinishedIds) {
   std::vector<unsigned> ids;
+  ids.reserve(Audio::kChannels + 3);
   for (int i = 0; i < Audio::kChannels + 3; ++i) ids.push_back(audio_.playEffect("loop.wav", true));
   for (int i = 0; i < Audio::kChannels; ++i) EXPECT_TRUE(audio_.isEffectPlaying(ids[i]));
   for (size_t i = Audio::kChannels; i < ids.size(); ++i) {

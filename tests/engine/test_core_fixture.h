@@ -17,6 +17,7 @@ class CoreTest : public ::testing::Test {
   void SetUp() override {
     setLogQuiet(true);
     SceneManager::get().reset();
+    SceneManager::get().setDesignResolution(768, 1024);
     Trace::get().clear();
     layer_ = makeScreen("test_layer");
     SceneManager::get().runWithScene(scene_);

@@ -40,6 +40,20 @@ class Probe : public Node {
   std::vector<std::string>* log_ = nullptr;
 };
 
+// A node whose build step may fail, to see what the factory does with each outcome.
+class Built : public Node {
+ public:
+  ~Built() override { log_->push_back("free " + getName()); }
+  bool build(std::vector<std::string>* log, const std::string& name, bool ok) {
+    log_ = log;
+    setName(name);
+    return ok;
+  }
+
+ private:
+  std::vector<std::string>* log_ = nullptr;
+};
+
 class TreeTest : public CoreTest {
  protected:
   // Outlives the nodes: the fixture's tear-down releases the scene after each test body.
@@ -115,6 +129,16 @@ TEST_F(TreeTest, NothingIsFreedBeforeTheEndOfTheTick) {
   EXPECT_TRUE(log.empty());
   ticks(1);
   EXPECT_EQ(log, std::vector<std::string>{"free loose"});
+}
+
+TEST_F(TreeTest, FactoryFreesAFailedBuildAtOnceAndDefersTheRest) {
+  EXPECT_EQ(make<Built>(&Built::build, &log, "refused", false), nullptr);
+  EXPECT_EQ(log, std::vector<std::string>{"free refused"});
+  Built* made = make<Built>(&Built::build, &log, "made", true);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->getName(), "made");
+  ticks(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"free refused", "free made"}));
 }
 
 TEST_F(TreeTest, NullChildIsIgnored) {
@@ -233,7 +257,7 @@ TEST_F(TreeTest, OpacityIsAnExactByteWithoutCascade) {
 TEST_F(TreeTest, ParkedFarAwayNodesStayFinite) {
   Node* n = addNode({200, 100});
   n->setAnchorPoint({0.5f, 0.5f});
-  n->setPosition(564654592, 56456456);
+  n->setPosition(564654592.0f, 56456456.0f);
   const Rect box = n->getBoundingBox();
   EXPECT_TRUE(std::isfinite(box.getMinX()) && std::isfinite(box.getMaxY()));
   EXPECT_NEAR(box.getMidX(), 564654592.0f, 64);

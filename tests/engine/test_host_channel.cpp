@@ -66,6 +66,7 @@ TEST_F(ScriptHostTest, FloatCallsAnswerOnlyWhenFoundAndNotThrowing) {
 
 TEST_F(ScriptHostTest, CallsFromSeveralThreadsAreAllLogged) {
   std::vector<std::thread> threads;
+  threads.reserve(4);
   for (int t = 0; t < 4; ++t)
     threads.emplace_back([this] {
       for (int i = 0; i < 100; ++i) host_.callStaticVoid(kClass, "isDataConnection");

@@ -18,6 +18,7 @@ class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SceneManager::get().reset();
+    SceneManager::get().setDesignResolution(768, 1024);
     ImageCache::get().clear();
     ImageCache::get().registerVirtual("button.png", 100, 50);
     ImageCache::get().registerVirtual("wide.png", 200, 40);

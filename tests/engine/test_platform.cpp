@@ -1,11 +1,13 @@
-// The platform layer headless: start-up order, frames, screenshots, SDL events mapped to
-// touches and keys, lifecycle events.
+// The platform layer headless: start-up order, the game's view settings, frames, screenshots,
+// SDL events mapped to touches and keys and paced like a device's, lifecycle and low-memory
+// events.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/menu.h"
 #include "engine/platform.h"
 #include "engine/scene_manager.h"
+#include "engine/sprite.h"
 #include "engine/trace.h"
 #include "test_platform_app.h"
 
@@ -33,6 +36,7 @@ class PlatformTest : public ::testing::Test {
 
   void open(int w, int h) {
     PlatformOptions o;
+    o.designSize = {768, 1024};
     o.headless = true;
     o.windowW = w;
     o.windowH = h;
@@ -242,6 +246,166 @@ TEST_F(PlatformTest, ResizedWindowChangesTheTouchMapping) {
   pushMouse(SDL_MOUSEBUTTONDOWN, 96, 128);
   platform_.step();
   EXPECT_EQ(touches_, std::vector<std::string>{"began 192 768 0"});
+}
+
+TEST_F(PlatformTest, TheViewTakesTheGamesTitleAndDesignSize) {
+  PlatformOptions o;
+  o.headless = true;
+  EXPECT_EQ(platform_.open(o), "no design size was given");
+  EXPECT_FALSE(platform_.isOpen());
+
+  o.title = "some game";
+  o.designSize = {300, 400};
+  ASSERT_EQ(platform_.open(o), "");
+  EXPECT_STREQ(SDL_GetWindowTitle(platform_.window()), "some game");
+  int w = 0, h = 0;
+  SDL_GetWindowSize(platform_.window(), &w, &h);
+  EXPECT_EQ(w, 300) << "no window size: the design size";
+  EXPECT_EQ(h, 400);
+  EXPECT_EQ(SceneManager::get().getDesignResolution(), Size(300, 400));
+  EXPECT_EQ(SceneManager::get().getWinSize(), Size(300, 400));
+  platform_.step();
+  touches_.clear();
+  platform_.injectTouch(TouchPhase::Began, {150, 100}, 0);
+  pushMouse(SDL_MOUSEBUTTONDOWN, 30, 40);
+  platform_.step();
+  EXPECT_EQ(touches_, (std::vector<std::string>{"began 30 360 0", "began 150 100 0"}));
+}
+
+// Motion events come as fast as the hardware sends them; the game sees at most one move per
+// touch and frame, to the latest position, as a phone's finger moves.
+struct PacingCase {
+  const char* name;
+  std::vector<std::function<void()>> frames;  // each pushes the SDL events of one frame
+  std::vector<std::string> expected;
+};
+
+void PrintTo(const PacingCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MovePacing : public PlatformTest, public ::testing::WithParamInterface<PacingCase> {};
+
+TEST_P(MovePacing, OneMovePerTouchAndFrame) {
+  open(768, 1024);
+  for (const auto& frame : GetParam().frames) {
+    frame();
+    platform_.step();
+  }
+  EXPECT_EQ(touches_, GetParam().expected);
+}
+
+void mouseMoves(int from, int to) {
+  for (int x = from; x <= to; ++x) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = 24;
+    e.motion.state = SDL_BUTTON_LMASK;
+    SDL_PushEvent(&e);
+  }
+}
+
+void mouseButton(Uint32 type, int x) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = x;
+  e.button.y = 24;
+  SDL_PushEvent(&e);
+}
+
+void finger(Uint32 type, SDL_FingerID id, float nx) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = nx;
+  e.tfinger.y = 0.5f;
+  SDL_PushEvent(&e);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MovePacing,
+    ::testing::Values(PacingCase{"ManyMouseMotionsInOneFrame",
+                                 {[] {
+                                    mouseButton(SDL_MOUSEBUTTONDOWN, 10);
+                                    mouseMoves(11, 79);
+                                  },
+                                  [] { mouseMoves(80, 90); }},
+                                 {"began 10 1000 0", "moved 79 1000 0", "moved 90 1000 0"}},
+                      PacingCase{"TwoFingersEachMoveOnce",
+                                 {[] {
+                                   finger(SDL_FINGERDOWN, 501, 0.25f);
+                                   finger(SDL_FINGERDOWN, 502, 0.5f);
+                                   for (int i = 1; i <= 20; ++i) {
+                                     finger(SDL_FINGERMOTION, 501, 0.25f + 0.01f * float(i) / 20);
+                                     finger(SDL_FINGERMOTION, 502, 0.5f + 0.25f * float(i) / 20);
+                                   }
+                                 }},
+                                 {"began 192 512 1", "began 384 512 2", "moved 199.68 512 1",
+                                  "moved 576 512 2"}},
+                      PacingCase{"TheMoveBeforeALiftElsewhereIsKept",
+                                 {[] {
+                                   mouseButton(SDL_MOUSEBUTTONDOWN, 10);
+                                   mouseMoves(11, 40);
+                                   mouseButton(SDL_MOUSEBUTTONUP, 60);
+                                 }},
+                                 {"began 10 1000 0", "moved 40 1000 0", "ended 60 1000 0"}},
+                      PacingCase{"PressesAndLiftsAreNeverMerged",
+                                 {[] {
+                                   mouseButton(SDL_MOUSEBUTTONDOWN, 10);
+                                   mouseMoves(11, 12);
+                                   mouseButton(SDL_MOUSEBUTTONUP, 12);
+                                   mouseButton(SDL_MOUSEBUTTONDOWN, 30);
+                                   mouseMoves(31, 33);
+                                   mouseButton(SDL_MOUSEBUTTONUP, 33);
+                                 }},
+                                 {"began 10 1000 0", "moved 12 1000 0", "ended 12 1000 0",
+                                  "began 30 1000 0", "moved 33 1000 0", "ended 33 1000 0"}},
+                      PacingCase{"AFingerLeavesTheOtherFingersMovePending",
+                                 {[] {
+                                   finger(SDL_FINGERDOWN, 501, 0.25f);
+                                   finger(SDL_FINGERDOWN, 502, 0.5f);
+                                   finger(SDL_FINGERMOTION, 502, 0.75f);
+                                   finger(SDL_FINGERMOTION, 501, 0.5f);
+                                   finger(SDL_FINGERUP, 501, 0.5f);
+                                   finger(SDL_FINGERMOTION, 502, 1.0f);
+                                 }},
+                                 {"began 192 512 1", "began 384 512 2", "moved 384 512 1",
+                                  "ended 384 512 1", "moved 768 512 2"}}),
+    [](const ::testing::TestParamInfo<PacingCase>& info) { return info.param.name; });
+
+TEST_F(PlatformTest, InjectedMovesAreEachDelivered) {
+  open(768, 1024);
+  platform_.injectTouch(TouchPhase::Began, {10, 10}, 0);
+  platform_.injectTouch(TouchPhase::Moved, {20, 10}, 0);
+  platform_.injectTouch(TouchPhase::Moved, {30, 10}, 0);
+  platform_.step();
+  EXPECT_EQ(touches_,
+            (std::vector<std::string>{"began 10 10 0", "moved 20 10 0", "moved 30 10 0"}));
+}
+
+TEST_F(PlatformTest, LowMemoryReleasesTheImagesNoNodeHolds) {
+  ImageCache::get().registerVirtual("held.png", 10, 10);
+  ImageCache::get().registerVirtual("loose.png", 10, 10);
+  open(768, 1024);
+  Sprite* sprite = Sprite::create("held.png");
+  SceneManager::get().getRunningScene()->addChild(sprite);
+  ASSERT_NE(ImageCache::get().addImage("loose.png"), nullptr);
+  platform_.step();
+
+  pushPlain(SDL_APP_LOWMEMORY);
+  platform_.step();
+  EXPECT_TRUE(ImageCache::get().isLoaded("held.png"));
+  EXPECT_EQ(ImageCache::get().addImage("held.png"), sprite->getTexture());
+  EXPECT_FALSE(ImageCache::get().isLoaded("loose.png"));
+
+  Trace::get().clear();
+  Texture* again = ImageCache::get().addImage("loose.png");
+  ASSERT_NE(again, nullptr) << "loaded again on demand";
+  EXPECT_EQ(again->getPixelsWide(), 10);
+  EXPECT_TRUE(Trace::get().lines("asset").empty()) << "not taken for a missing file";
 }
 
 }  // namespace

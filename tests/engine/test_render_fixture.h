@@ -78,7 +78,7 @@ class RenderTest : public ::testing::Test {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const Colour4B c = pixel(x, y);
-        auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + 4 * x;
+        auto* p = static_cast<uint8_t*>(s->pixels) + ptrdiff_t(y) * s->pitch + ptrdiff_t(x) * 4;
         p[0] = c.r;
         p[1] = c.g;
         p[2] = c.b;

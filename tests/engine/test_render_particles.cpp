@@ -67,6 +67,9 @@ TEST_F(ParticleTest, MissingOrMalformedFilesGiveNullAndOneLogLineEach) {
     EXPECT_EQ(Trace::get().lines("particle"),
               (std::vector<std::string>{std::string("null ") + file, std::string("null ") + file}));
   }
+  // Particle files never change while the game runs: a failed one is not read again.
+  writeFile("absent.plist", kBurst);
+  EXPECT_EQ(Emitter::create("absent.plist"), nullptr);
 }
 
 TEST_F(ParticleTest, FiniteBurstEmitsDrawsThenGoesInertAndStaysAChild) {
@@ -88,6 +91,38 @@ TEST_F(ParticleTest, FiniteBurstEmitsDrawsThenGoesInertAndStaysAChild) {
   EXPECT_EQ(drawCalls(), 0u);
   EXPECT_EQ(Trace::get().lines("particle"),
             (std::vector<std::string>{"create burst.plist", "inert burst.plist"}));
+}
+
+// Every burst of a file shares one reading of it, yet starts fresh with a random stream of its own.
+TEST_F(ParticleTest, BurstsOfOneFileShareItsReadingAndEachStartsFresh) {
+  writeFile("burst.plist", kBurst);
+  Emitter* first = Emitter::create("burst.plist");
+  ASSERT_NE(first, nullptr);
+  writeFile("burst.plist", "no longer a property list");
+  Emitter* second = Emitter::create("burst.plist");
+  ASSERT_NE(second, nullptr) << "the file was read again";
+  for (Emitter* e : {first, second}) {
+    e->setPosition(384, 512);
+    scene_->addChild(e);
+  }
+  ticks(3);
+  auto drawnAlone = [&](Emitter* shown) {
+    first->setVisible(first == shown);
+    second->setVisible(second == shown);
+    EXPECT_EQ(drawCalls(), 1u);
+    return readBack().data;
+  };
+  EXPECT_NE(drawnAlone(first), drawnAlone(second)) << "both bursts drew the same particles";
+
+  ticks(60);
+  ASSERT_TRUE(first->isInert());
+  Emitter* later = Emitter::create("burst.plist");
+  ASSERT_NE(later, nullptr);
+  scene_->addChild(later);
+  ticks(3);
+  EXPECT_EQ(later->liveParticles(), 20u) << "a later burst fills its whole pool again";
+  ticks(60);
+  EXPECT_TRUE(later->isInert());
 }
 
 TEST_F(ParticleTest, EmittersLeaveTheGameRandomSequenceAlone) {

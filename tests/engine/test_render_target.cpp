@@ -194,6 +194,51 @@ TEST_F(TargetTest, TargetShownAsSpriteIsUprightAndErasedEdgesShowNoDarkFringe) {
   EXPECT_TRUE(near(onWhite.at(352 + 48, 1024 - (480 + 48)), {255, 255, 255, 255}));
 }
 
+// On a window of two pixels per design unit a target holds two pixels per unit: stamps land on
+// the same units as on a one-to-one window, an inner target's end hands the outer one back its
+// own mapping, and the target shows over its size in units, not in pixels.
+TEST_F(TargetTest, TargetHasTheWindowsPixelDensity) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl_, &w, &h);
+  Renderer dense(sdl_, w, h, Size(float(w) / 2, float(h) / 2));
+  auto read = [&dense](Texture* surface) {
+    dense.setTarget(surface);
+    Pixels p;
+    p.data = dense.readPixels(p.w, p.h);
+    dense.setTarget(nullptr);
+    return p;
+  };
+  RenderTarget* outer = RenderTarget::create(16, 16);
+  ASSERT_NE(outer, nullptr);
+  EXPECT_EQ(outer->getTexture()->getPixelsWide(), 32);
+  EXPECT_EQ(outer->getContentSize(), Size(16, 16));
+  Sprite* stamp = brush(BlendPair::normal());  // 4 x 4 units
+  stamp->setPosition(8, 8);
+  outer->beginWithClear(0, 0, 0, 0);
+  RenderTarget* inner = RenderTarget::create(4, 4);
+  inner->beginWithClear(0, 0, 0, 0);
+  inner->end();
+  outer->visitNode(stamp);
+  outer->end();
+
+  // Units 6..10 are pixels 12..20 on both axes (rows counted from the top).
+  const Pixels p = read(outer->getTexture());
+  ASSERT_EQ(p.w, 32);
+  EXPECT_TRUE(near(p.at(12, 12), {255, 255, 255, 255}));
+  EXPECT_TRUE(near(p.at(19, 19), {255, 255, 255, 255}));
+  EXPECT_TRUE(near(p.at(11, 16), {0, 0, 0, 0}));
+  EXPECT_TRUE(near(p.at(20, 16), {0, 0, 0, 0}));
+
+  // Shown centred on (100, 100): the stamp covers units 98..102, window pixels 196..204.
+  outer->setPosition(100, 100);
+  dense.beginFrame({0, 0, 0, 255});
+  outer->visit(dense, dense.designToView());
+  const Pixels shown = read(nullptr);
+  dense.endFrame();
+  EXPECT_TRUE(near(shown.at(197, h - 200), {255, 255, 255, 255}));
+  EXPECT_TRUE(near(shown.at(205, h - 200), {0, 0, 0, 255}));
+}
+
 TEST_F(TargetTest, FarAwayQuadsAreCulledWithoutOverflow) {
   Sprite* far = brush(BlendPair::normal());
   far->setPosition(564654592.0f, 56456456.0f);

@@ -53,6 +53,11 @@ TEST(ScriptParseTest, MalformedLineStopsTheRunBeforeAnythingHappens) {
       {"move 1 2 3 4", "line 1: expected 'move X Y [ID]', got 4 arguments"},
       {"up x 2", "line 1: X must be a number, got 'x'"},
       {"down 1 inf", "line 1: Y must be a number, got 'inf'"},
+      {"move nan 1", "line 1: X must be a number, got 'nan'"},
+      {"up 1 -inf", "line 1: Y must be a number, got '-inf'"},
+      {"tap 1e999 0", "line 1: X must be a number, got '1e999'"},
+      {"drag 0 0 1 NAN 1", "line 1: Y2 must be a number, got 'NAN'"},
+      {"wait infinity", "line 1: SECONDS must be a number, got 'infinity'"},
       {"move 1e39 0", "line 1: X is out of range, got '1e39'"},
       {"up 1 2 -1", "line 1: ID must be a whole number >= 0, got '-1'"},
       {"cancel 1 2", "line 1: expected 'cancel [ID]', got 2 arguments"},
@@ -92,11 +97,40 @@ TEST(ScriptParseTest, HostLineWithoutAHookIsMalformed) {
   EXPECT_EQ(r.error, "line 2: this program has no host hook for 'scale'");
 }
 
-TEST(ScriptParseTest, UnreadableFileIsReported) {
+TEST(ScriptParseTest, AHugeWordIsQuotedByItsStartOnly) {
   Platform never;
-  const ScriptResult r = runScriptFile("no/such/script.txt", never, {});
+  const std::string blob = "\xc3\xa9" + std::string(10 << 20, 'x');  // starts with an e-acute
+  const ScriptResult r = runScript("frames 1\ntap " + blob + " 1", never, {});
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.error, "cannot read script 'no/such/script.txt'");
+  EXPECT_EQ(r.error, "line 2: X must be a number, got '\xc3\xa9" + std::string(38, 'x') +
+                         "...' (10485762 bytes)");
+  // A cut inside a character keeps the whole character out.
+  const ScriptResult cut = runScript(std::string(39, 'y') + "\xc3\xa9", never, {});
+  EXPECT_EQ(cut.error, "line 1: unknown command '" + std::string(39, 'y') + "...' (41 bytes)");
+}
+
+TEST(ScriptParseTest, UnreadableFileIsReported) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("script-test-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string huge = (dir / "huge.txt").string();
+  std::ofstream(huge) << "frames 1\n";
+  std::filesystem::resize_file(huge, (64 << 20) + 1);
+  struct Case {
+    std::string file, error;
+  };
+  const Case cases[] = {
+      {"no/such/script.txt", "cannot read script 'no/such/script.txt'"},
+      {dir.string(), "cannot read script '" + dir.string() + "': it is a folder"},
+      {huge, "cannot read script '" + huge + "': larger than 64 MiB"},
+  };
+  Platform never;
+  for (const Case& c : cases) {
+    const ScriptResult r = runScriptFile(c.file, never, {});
+    EXPECT_EQ(r.exitCode, 2) << c.file;
+    EXPECT_EQ(r.error, c.error);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 class ScriptRunTest : public ::testing::Test {
@@ -224,7 +258,8 @@ TEST(ScriptDemoTest, TapOnAMenuItemThenScreenshot) {
   ASSERT_NE(png, nullptr);
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ABGR8888, 0);
   auto pixel = [rgba](int x, int y) {
-    const auto* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    const auto* p =
+        static_cast<const uint8_t*>(rgba->pixels) + ptrdiff_t(y) * rgba->pitch + ptrdiff_t(x) * 4;
     return Colour4B{p[0], p[1], p[2], p[3]};
   };
   // Design y 700 is image row 324: rows run top down.

@@ -1,5 +1,6 @@
 // The key-value store: verbatim keys across restarts, reads from memory, no needless disk
 // writes, corrupt files set aside, and a flush that a SIGKILL cannot leave half-written.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -11,10 +12,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <sstream>
 #include <string>
 #include <thread>
 
+#include "engine/scene_manager.h"
 #include "engine/store.h"
 #include "engine/trace.h"
 
@@ -48,7 +52,11 @@ class StoreTest : public ::testing::Test {
     file_ = dir_ / "store.dat";
     Trace::get().clear();
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    SceneManager::get().reset();
+    Store::get().open("");
+    fs::remove_all(dir_);
+  }
 
   // What a fresh start of the program would read.
   Store restart() {
@@ -193,6 +201,7 @@ TEST_F(StoreTest, LeftoverTemporaryFileDoesNotMaskTheStore) {
   writeFile(file_.string() + ".tmp", "vesperine-store 1\ni 4:te");
   Store store = restart();
   EXPECT_EQ(store.getIntegerForKey("temp"), 1);
+  EXPECT_FALSE(fs::exists(file_.string() + ".tmp")) << "cleaned up at open";
   store.setIntegerForKey("temp", 2);
   EXPECT_TRUE(store.flush());
   EXPECT_EQ(restart().getIntegerForKey("temp"), 2);
@@ -207,25 +216,155 @@ TEST_F(StoreTest, FailedFlushReportsFailureAndStaysDirty) {
   EXPECT_FALSE(store.flush());
   EXPECT_TRUE(store.isDirty());
   EXPECT_EQ(logLinesMentioning("store"), 1);
+
+  // Inside a batch the failure shows when the batch writes.
+  Trace::get().clear();
+  {
+    Store::Batch batch(store);
+    store.flush();
+    EXPECT_EQ(logLinesMentioning("store"), 0);
+  }
+  EXPECT_TRUE(store.isDirty());
+  EXPECT_EQ(logLinesMentioning("store"), 1);
+}
+
+// A reward unlocks many items in one tick: the tick's flushes reach the disk together, once,
+// when it ends. Outside a tick (start-up, a tap before the tick, shutdown) a flush writes at once.
+TEST_F(StoreTest, FlushesOfOneTickAreWrittenOnceWhenItEnds) {
+  Store& store = Store::get();
+  store.open(file_.string());
+  store.setIntegerForKey("temp", 1);
+  ASSERT_TRUE(store.flush());
+  EXPECT_EQ(restart().getIntegerForKey("temp"), 1);
+
+  const ino_t before = inodeOf(file_);
+  SceneManager::get().post([&] {
+    for (int k = 0; k < 15; ++k) {
+      store.setBoolForKey("dress[" + std::to_string(k) + "]", true);
+      EXPECT_TRUE(store.flush());
+      ASSERT_EQ(inodeOf(file_), before) << "written inside the tick, at flush " << k;
+    }
+  });
+  Trace::get().clear();
+  SceneManager::get().tick(1.0 / 60);
+  EXPECT_NE(inodeOf(file_), before);
+  EXPECT_FALSE(store.isDirty());
+  EXPECT_EQ(Trace::get().lines("store").size(), 30u) << "every set and flush is still traced";
+  Store reopened = restart();
+  for (int k = 0; k < 15; ++k)
+    EXPECT_TRUE(reopened.getBoolForKey("dress[" + std::to_string(k) + "]")) << k;
+}
+
+// Killed right after a tick, the program has lost nothing that tick flushed.
+TEST_F(StoreTest, KillAfterATickKeepsWhatItFlushed) {
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(ready[0]);
+    Store& store = Store::get();
+    store.open(file_.string());
+    SceneManager::get().post([&] {
+      store.setBoolForKey("dress[4]", true);
+      store.flush();
+      store.setIntegerForKey("temp", 3);
+      store.flush();
+    });
+    SceneManager::get().tick(1.0 / 60);
+    const char done = 1;
+    if (::write(ready[1], &done, 1) != 1) ::_exit(1);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  char done = 0;
+  EXPECT_EQ(::read(ready[0], &done, 1), 1) << "the child did not finish its tick";
+  ::close(ready[0]);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  Store store = restart();
+  EXPECT_TRUE(store.getBoolForKey("dress[4]"));
+  EXPECT_EQ(store.getIntegerForKey("temp"), 3);
+}
+
+// Whatever sits at the store's path, start-up goes on at once and the game keeps saving.
+TEST_F(StoreTest, OddEntriesAtTheStorePathNeitherBlockNorStopSaving) {
+  const fs::path nowhere = dir_ / "gone" / "store.dat";
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    // Where the odd entry is afterwards (empty: replaced by the store file).
+    const char* keptAt;
+    fs::file_type keptAs;
+  } cases[] = {
+      {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, ".corrupt-1",
+       fs::file_type::fifo},
+      {"directory", [](const fs::path& p) { fs::create_directory(p); }, ".corrupt-1",
+       fs::file_type::directory},
+      {"link to nothing", [&](const fs::path& p) { fs::create_symlink(nowhere, p); }, "",
+       fs::file_type::none},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    c.make(file_);
+    Trace::get().clear();
+
+    Store store;
+    auto opening = std::async(std::launch::async, [&] { store.open(file_.string()); });
+    if (opening.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      // Give the blocked reader its end of file so that the test can go on.
+      ::close(::open(file_.c_str(), O_WRONLY | O_NONBLOCK));
+      opening.wait();
+      ADD_FAILURE() << "opening the store blocked";
+    }
+    EXPECT_EQ(Trace::get().lines("log").size(), 1u);
+    EXPECT_EQ(store.getIntegerForKey("temp"), 0);
+
+    store.setIntegerForKey("temp", 1);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(fs::symlink_status(file_).type(), fs::file_type::regular);
+    EXPECT_EQ(restart().getIntegerForKey("temp"), 1);
+    if (*c.keptAt) {
+      EXPECT_EQ(fs::symlink_status(file_.string() + c.keptAt).type(), c.keptAs);
+    }
+    EXPECT_FALSE(fs::exists(nowhere)) << "nothing is written through the link";
+  }
 }
 
 // A writer killed at a random moment of its flush loop always leaves a readable file holding
 // one complete generation: every key of the same pass, never a mix and never a broken file.
+// Both ways of writing are killed: a flush outside the frame loop, and the write at a tick's end.
 TEST_F(StoreTest, KillDuringFlushLeavesOldOrNewContent) {
   constexpr int kKeys = 150;
-  for (int round = 0; round < 6; ++round) {
+  for (int round = 0; round < 12; ++round) {
+    const bool inTicks = round % 2 == 1;
     SCOPED_TRACE(round);
     int before = restart().getIntegerForKey("pass");
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      Store store;
+      Store& store = Store::get();
       store.open(file_.string());
       for (int pass = before + 1; pass < before + 1000000; ++pass) {
-        store.setIntegerForKey("pass", pass);
-        for (int k = 0; k < kKeys; ++k)
-          store.setIntegerForKey("makeupcrown[" + std::to_string(k) + "]", pass);
-        store.flush();
+        auto writePass = [&store, pass, inTicks] {
+          store.setIntegerForKey("pass", pass);
+          for (int k = 0; k < kKeys; ++k) {
+            store.setIntegerForKey("makeupcrown[" + std::to_string(k) + "]", pass);
+            if (inTicks) store.flush();
+          }
+          store.flush();
+        };
+        if (inTicks) {
+          SceneManager::get().post(writePass);
+          SceneManager::get().tick(1.0 / 60);
+        } else {
+          writePass();
+        }
         Trace::get().clear();
       }
       ::_exit(0);

@@ -20,6 +20,7 @@ struct PanelView {
   eng::Sprite** prev = nullptr;
   eng::Sprite** button = nullptr;
   eng::Emitter** particle = nullptr;
+  eng::Sprite* sidePanel = nullptr;
   std::array<eng::Sprite**, 10> thumbs{};
   std::array<eng::Sprite**, 10> badges{};
   std::array<eng::Sprite**, 10> worn{};
@@ -36,6 +37,7 @@ inline PanelView viewOf(dressup_screen_playarea* s) {
           &s->image_prev,
           s->image_categoryButton,
           &s->image_particle,
+          s->image_panel,
           {nullptr, s->image_dressThumb, s->image_braceletThumb, s->image_tiaraThumb,
            s->image_earingThumb, s->image_flowerThumb, s->image_shoesThumb},
           {nullptr, s->image_dressBadge, s->image_braceletBadge, s->image_tiaraBadge,
@@ -52,6 +54,7 @@ inline PanelView viewOf(makeup_screen_playarea* s) {
           &s->image_prev,
           s->image_categoryButton,
           &s->image_particle,
+          s->image_panel,
           {nullptr, s->image_eyeballThumb, s->image_eyebrowThumb, s->image_eyelashThumb,
            s->image_eyeshadowThumb, s->image_blushThumb, s->image_hairThumb, s->image_earingThumb,
            s->image_lipsThumb, s->image_necklaceThumb},
@@ -95,6 +98,27 @@ class MakeoverTest : public ScreenTest {
   // A tap at the middle of a node's box.
   void tapNode(const eng::Node* node) {
     const eng::Rect box = node->getBoundingBox();
+    tap(box.getMidX(), box.getMidY());
+  }
+
+  // Opens category k and, for an item of the second page, pages there; the slides have ended.
+  void show(const PanelView& v, int k, int n = 1) {
+    tapNode(v.button[k]);
+    wait(0.9);
+    if (n > 5) {
+      tapNode(*v.next);
+      wait(0.9);
+    }
+  }
+  // A tap on a thumbnail where a player can reach it: its middle on the screen, not parked.
+  void tapThumb(const PanelView& v, int k, int n) {
+    const eng::Rect box = v.thumb(k, n)->getBoundingBox();
+    const eng::Size win = sm().getWinSize();
+    if (!eng::Rect(0, 0, win.width, win.height).containsPoint({box.getMidX(), box.getMidY()})) {
+      ADD_FAILURE() << "thumbnail " << n << " of category " << k << " is off the screen at "
+                    << box.getMidX() << ", " << box.getMidY();
+      return;
+    }
     tap(box.getMidX(), box.getMidY());
   }
 

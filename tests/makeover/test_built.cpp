@@ -14,6 +14,8 @@ struct BuiltCase {
   eng::Vec2 panel;                // window units
   int panelDirection;
   std::vector<std::string> character;  // images in character_layer, in draw order
+  std::vector<eng::Vec2> buttons;      // design units, by k
+  float sidePanelStretch;              // the side panel's height over POSY
 };
 
 void PrintTo(const BuiltCase& c, std::ostream* os) {
@@ -44,7 +46,14 @@ BuiltCase dressup(eng::Size window) {
           {1500, 986.216309f},
           {0, -750},
           4,
-          kDressupCharacter};
+          kDressupCharacter,
+          {{52.545521f, 780.556396f},
+           {52.545521f, 670.735474f},
+           {52.545521f, 560},
+           {52.545521f, 450},
+           {52.545521f, 340},
+           {52.545521f, 230}},
+          1.1f};
 }
 BuiltCase makeup(eng::Size window) {
   return {Which::makeup,
@@ -54,7 +63,17 @@ BuiltCase makeup(eng::Size window) {
           {-1500, 840},
           {-635, -900},
           3,
-          kMakeupCharacter};
+          kMakeupCharacter,
+          {{711.46106f, 835.480774f},
+           {714.456055f, 694.69928f},
+           {706.469299f, 540.972046f},
+           {715.454529f, 395.20047f},
+           {718.449585f, 245.453461f},
+           {64.52581f, 755.571167f},
+           {49.550442f, 600.863647f},
+           {51.547173f, 460.069f},
+           {68.519218f, 300.331909f}},
+          1.0f};
 }
 
 class BuiltTest : public MakeoverTest, public testing::WithParamInterface<BuiltCase> {};
@@ -89,6 +108,18 @@ TEST_P(BuiltTest, EverythingParkedAndTheCharacterInItsDefaultItems) {
   EXPECT_EQ((*v.next)->getPosition(), eng::Vec2(c.next.x * px, c.next.y * py));
   EXPECT_EQ((*v.prev)->getPosition(), eng::Vec2(c.prev.x * px, c.prev.y * py));
   EXPECT_EQ(*v.selected, 0);
+  for (int k = 1; k <= v.categories; ++k) {
+    EXPECT_EQ(v.button[k]->getPosition(),
+              eng::Vec2(c.buttons[k - 1].x * px, c.buttons[k - 1].y * py))
+        << "button " << k;
+  }
+  EXPECT_FLOAT_EQ(v.sidePanel->getScaleX(), px);
+  EXPECT_FLOAT_EQ(v.sidePanel->getScaleY(), c.sidePanelStretch * py);
+  if (c.which == Which::makeup) {
+    // The left column of stands mirrors the right one.
+    auto* makeup = static_cast<makeup_screen_playarea*>(v.layer);
+    for (int k = 1; k <= 9; ++k) EXPECT_EQ(makeup->image_stand[k]->isFlippedX(), k >= 6) << k;
+  }
 
   Setting_Playarea* panel =
       c.which == Which::dressup ? Setting_PlayareaDressup : Setting_PlayareaMakeup;

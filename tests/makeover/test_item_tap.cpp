@@ -8,18 +8,7 @@
 
 namespace {
 
-class ItemTest : public MakeoverTest {
- protected:
-  // Opens category k and, for an item of the second page, pages there.
-  void show(const PanelView& v, int k, int n) {
-    tapNode(v.button[k]);
-    wait(0.9);
-    if (n > 5) {
-      tapNode(*v.next);
-      wait(0.9);
-    }
-  }
-};
+using ItemTest = MakeoverTest;
 
 struct TapCase {
   const char* label;
@@ -54,7 +43,7 @@ TEST_P(TapTest, BranchSoundsLogsWornImageAndFeedback) {
   eng::Random::get().script({c.random});
   eng::Trace::get().clear();
 
-  tapNode(thumb);
+  tapThumb(v, c.k, c.n);
   EXPECT_EQ(events(), c.events);
   EXPECT_EQ(image(*v.worn[c.k]), c.worn);
   EXPECT_EQ(*categoryInfo(c.category).pendingIndex, c.pending);
@@ -63,8 +52,16 @@ TEST_P(TapTest, BranchSoundsLogsWornImageAndFeedback) {
 
   const bool worn = c.flag == 0;
   EXPECT_EQ(sm().dispatcher().isEnabled(), !worn);
-  wait(0.5);
-  // A worn item's thumbnail bounces back to one uniform size, 0.8 * (POSX + POSY) / 2.
+  // A worn item's thumbnail dips to 0.6 * (POSX + POSY) / 2 and comes back to one uniform size,
+  // 0.8 * (POSX + POSY) / 2, 0.2 s each way; a locked one stays as built.
+  // Built wider than tall on this window, it is narrowest at the bottom of the dip.
+  eng::Vec2 narrowest{thumb->getScaleX(), thumb->getScaleY()};
+  for (int i = 0; i < 30; ++i) {
+    tick();
+    if (thumb->getScaleX() < narrowest.x) narrowest = {thumb->getScaleX(), thumb->getScaleY()};
+  }
+  EXPECT_NEAR(narrowest.x, worn ? 0.9f : builtX, 0.01);
+  EXPECT_NEAR(narrowest.y, worn ? 0.9f : builtY, 0.01);
   EXPECT_FLOAT_EQ(thumb->getScaleX(), worn ? 1.2f : builtX);
   EXPECT_FLOAT_EQ(thumb->getScaleY(), worn ? 1.2f : builtY);
   if (worn) {
@@ -190,12 +187,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ItemTest, WornLayerKeepsItsRectangleAndPlace) {
+  // Larger than the built item, so that taking the new image's whole rectangle would show.
+  eng::ImageCache::get().registerVirtual("DressupView_Use_dress_05.png", 400, 500);
   const PanelView v = open(Which::dressup);
   eng::Sprite* dress = *v.worn[1];
   const eng::Rect rect = dress->getTextureRect();
   const eng::Rect box = dress->getBoundingBox();
   show(v, 1, 5);
-  tapNode(v.thumb(1, 5));
+  tapThumb(v, 1, 5);
   EXPECT_EQ(image(dress), "DressupView_Use_dress_05.png");
   EXPECT_EQ(dress->getTextureRect(), rect);
   EXPECT_EQ(dress->getBoundingBox(), box);
@@ -257,7 +256,7 @@ TEST_F(ItemTest, EyelashAndEyebrowShowOnlyTheOneTappedLast) {
   for (const Step& s : steps) {
     SCOPED_TRACE(testing::Message() << "k " << s.k << " n " << s.n);
     show(v, s.k, s.n);
-    tapNode(v.thumb(s.k, s.n));
+    tapThumb(v, s.k, s.n);
     wait(0.8);
     EXPECT_EQ(eyelash->isVisible(), s.eyelashShown);
     EXPECT_EQ(eyebrow->isVisible(), s.eyebrowShown);
@@ -297,7 +296,7 @@ TEST_F(ItemTest, BurstThatCannotBeMadeStillSpeaksAndLocks) {
   const size_t children = v.layer->getChildren().size();
   eng::Trace::get().clear();
 
-  tapNode(v.thumb(1, 1));
+  tapThumb(v, 1, 1);
   eng::ImageCache::get().setSearchPath(TEST_ASSET_DIR);
   EXPECT_EQ(image(*v.worn[1]), "DressupView_Use_dress_01.png");
   EXPECT_EQ(count("log", "case1"), 1);
@@ -314,7 +313,7 @@ TEST_F(ItemTest, InterstitialEveryFifteenTapsCountedOverBothScreens) {
   auto tapItems = [&](const PanelView& v, int k, int n, int times) {
     for (int i = 0; i < times; ++i) {
       eng::Trace::get().clear();
-      tapNode(v.thumb(k, n));
+      tapThumb(v, k, n);
       ++taps;
       if (n % 2) wait(0.8);  // a worn item locks input
       if (hostCalls("AppLovin_FullAd") == 0) continue;

@@ -7,10 +7,6 @@ namespace {
 
 class LockTest : public MakeoverTest {
  protected:
-  void show(const PanelView& v, int k) {
-    tapNode(v.button[k]);
-    wait(0.9);
-  }
   // The host reports a watched video; the unlock is stored at the next frame.
   void reward() {
     callCppMethod();
@@ -86,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LockTest, VideoUnlocksTheLockedItemTappedAndTheNextTapWearsIt) {
   const PanelView v = open(Which::dressup);
   show(v, 1);
-  tapNode(v.thumb(1, 4));  // locked: a video is asked for
-  tapNode(v.thumb(1, 3));  // free: worn
+  tapThumb(v, 1, 4);  // locked: a video is asked for
+  tapThumb(v, 1, 3);  // free: worn
   wait(0.8);
   EXPECT_EQ(dress_count, 4);
 
@@ -99,7 +95,7 @@ TEST_F(LockTest, VideoUnlocksTheLockedItemTappedAndTheNextTapWearsIt) {
   EXPECT_EQ(image(*v.worn[1]), "DressupView_Use_dress_03.png");
 
   eng::Trace::get().clear();
-  tapNode(v.thumb(1, 4));
+  tapThumb(v, 1, 4);
   EXPECT_EQ(image(*v.worn[1]), "DressupView_Use_dress_04.png");
   EXPECT_EQ(hostCalls("callRewardedVideo"), 0);
   EXPECT_EQ(countPrefix("particle", "create "), 1);
@@ -126,8 +122,8 @@ TEST_P(RewardTargetTest, OneVideoUnlocksThePendingItemOfEveryFlaggedCategory) {
   const RewardCase& c = GetParam();
   for (const Tap& t : c.taps) {
     const PanelView v = open(t.which);
-    show(v, t.k);
-    tapNode(v.thumb(t.k, t.n));
+    show(v, t.k, t.n);
+    tapThumb(v, t.k, t.n);
   }
   reward();
   for (const std::string& key : c.unlocked)

@@ -2,6 +2,7 @@
 // off when a tap comes in the gap before a slide has ended, the arrows' hit areas, and the touch
 // correction in front of every hit test.
 #include <array>
+#include <cmath>
 
 #include "makeover_fixture.h"
 
@@ -33,6 +34,7 @@ struct PagingCase {
   eng::Size window;
   int k, j;  // the category paged through, then another one
   Places slots, leave;
+  bool leavingSlides;  // the page that leaves slides away (else it jumps there)
   Arrows afterCategory, afterNext, afterPrev;
 };
 
@@ -53,6 +55,32 @@ class PagingTest : public MakeoverTest, public testing::WithParamInterface<Pagin
       SCOPED_TRACE(testing::Message() << "page " << page << " slot " << s + 1);
       expectAt(v.thumb(k, (page == 1 ? 1 : 6) + s), c.slots[s]);
       expectAt(v.thumb(k, (page == 1 ? 6 : 1) + s), c.leave[s]);
+    }
+  }
+  // How far a node has come from `from` towards `to` (design units): 0 at the start, 1 at the end.
+  static float along(const eng::Node* node, eng::Vec2 from, eng::Vec2 to) {
+    const eng::Vec2 p = design(node), path = to - from, gone = p - from;
+    EXPECT_NEAR(path.x * gone.y - path.y * gone.x, 0, 1e-2 * std::hypot(path.x, path.y))
+        << "off its path";
+    return (gone.x * path.x + gone.y * path.y) / (path.x * path.x + path.y * path.y);
+  }
+  // 0.4 s into a page change towards `page`: the page that comes is half way along its 0.8-s
+  // slide onto the slots; the page that leaves is half way too, or already gone if it jumps.
+  void expectHalfway(const PanelView& v, int k, int page) {
+    const PagingCase& c = GetParam();
+    for (int s = 0; s < 5; ++s) {
+      SCOPED_TRACE(testing::Message() << "half way to page " << page << ", slot " << s + 1);
+      const float coming = along(v.thumb(k, (page == 1 ? 1 : 6) + s), c.leave[s], c.slots[s]);
+      EXPECT_GT(coming, 0.4f);
+      EXPECT_LT(coming, 0.6f);
+      const eng::Sprite* leaving = v.thumb(k, (page == 1 ? 6 : 1) + s);
+      if (!c.leavingSlides) {
+        expectAt(leaving, c.leave[s]);
+        continue;
+      }
+      const float gone = along(leaving, c.slots[s], c.leave[s]);
+      EXPECT_GT(gone, 0.4f);
+      EXPECT_LT(gone, 0.6f);
     }
   }
   void expectArrows(const PanelView& v, const Arrows& a) {
@@ -77,12 +105,16 @@ TEST_P(PagingTest, CategoryNextPrevAndAnotherCategory) {
   }
 
   tapNode(*v.next);
-  wait(0.9);
+  tick(22);  // 0.4 s after the touch
+  expectHalfway(v, c.k, 2);
+  wait(0.5);
   expectArrows(v, c.afterNext);
   expectPage(v, c.k, 2);
 
   tapNode(*v.prev);
-  wait(0.9);
+  tick(22);
+  expectHalfway(v, c.k, 1);
+  wait(0.5);
   expectArrows(v, c.afterPrev);
   expectPage(v, c.k, 1);
 
@@ -105,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                    5,
                    kDressupSlots,
                    kDressupLeave,
+                   false,
                    Arrows{{683.50708f, 315}, {1500, 315}},
                    Arrows{{1500, 315}, {683.50708f, 986.216309f}},
                    Arrows{{683, 315}, {1500, 986.216309f}}},
@@ -114,6 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    kDressupSlots,
                    kDressupLeave,
+                   false,
                    Arrows{{683.50708f, 315}, {1500, 315}},
                    Arrows{{1500, 315}, {683.50708f, 986.216309f}},
                    Arrows{{683, 315}, {1500, 986.216309f}}},
@@ -123,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                    9,
                    kMakeupSlots,
                    kMakeupAway,
+                   true,
                    Arrows{{550, 840}, {3850, 840}},
                    Arrows{{1500, 840}, {385, 840}},
                    Arrows{{550, 840}, {3850, 840}}}));
@@ -148,10 +183,11 @@ TEST_P(GapTest, EveryThumbnailEndsOnItsSlotOrOffTheScreen) {
   tapNode(v.button[c.first]);
   tick(43);  // 0.75 s after the touch: input is back, the 0.8-s slides still run
   ASSERT_TRUE(sm().dispatcher().isEnabled());
+  const Places& slots = c.which == Which::dressup ? kDressupSlots : kMakeupSlots;
+  ASSERT_GT(v.thumb(c.first, 1)->getPosition().distance(slots[0]), 1) << "still on its way";
   tapNode(c.second ? v.button[c.second] : *v.next);
   wait(1.6);
 
-  const Places& slots = c.which == Which::dressup ? kDressupSlots : kMakeupSlots;
   for (int k = 1; k <= v.categories; ++k) {
     for (int n = 1; n <= 10; ++n) {
       SCOPED_TRACE(testing::Message() << "k " << k << " n " << n);

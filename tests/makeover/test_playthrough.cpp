@@ -9,8 +9,17 @@
 #include "app/persistent_keys.h"
 #include "screens/activity_chooser.h"
 #include "support/harness_test.h"
+#include "support/pixels.h"
 
 namespace {
+
+// Places of the character where a worn layer is read, in design units.
+struct Looks {
+  eng::Vec2 worn;           // a layer that shows another item at the end than at the build
+  eng::Vec2 unlocked_worn;  // the layer of the item the video unlocks
+  const char* locked;       // shots: the locked item tapped, the video granted
+  const char* unlocked;
+};
 
 struct Play {
   const char* script;
@@ -19,7 +28,31 @@ struct Play {
   int item;
   int worn;  // items worn, each with its burst
   std::vector<const char*> shots;
+  Looks looks;
 };
+
+Pixels shot(const std::string& name) {
+  return Pixels::load(std::string(SHOT_DIR) + "/" + name);
+}
+
+double differs(const Pixels& a, const Pixels& b, eng::Vec2 p) {
+  return a.mean(square(p, 8)).differs(b.mean(square(p, 8)));
+}
+
+// The worn layers and the burst as a player sees them.
+void expectLooksSeen(const Play& p) {
+  const std::string name = std::string(p.script).substr(0, std::string(p.script).find('.'));
+  const Pixels built = shot(name + "_built.png"), locked = shot(p.looks.locked),
+               unlocked = shot(p.looks.unlocked), feedback = shot(name + "_feedback.png"),
+               done = shot(name + "_done.png");
+  for (const Pixels* s : {&built, &locked, &unlocked, &feedback, &done}) ASSERT_FALSE(s->empty());
+  EXPECT_GT(differs(built, done, p.looks.worn), 30);
+  // The video only unlocks; the tap after it puts the item on.
+  EXPECT_LT(differs(locked, unlocked, p.looks.unlocked_worn), 8);
+  EXPECT_GT(differs(unlocked, done, p.looks.unlocked_worn), 30);
+  // The burst of the last item worn shows above the character and is gone a second later.
+  EXPECT_GT(feedback.changedShare(done, {290, 550, 140, 60}, 24), 0.02);
+}
 
 void PrintTo(const Play& p, std::ostream* os) {
   *os << p.script;
@@ -45,6 +78,7 @@ TEST_P(PlaythroughTest, WearsAnItemInEveryCategoryAndGoesBack) {
   for (const char* shot : p.shots) {
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(SHOT_DIR) / shot)) << shot;
   }
+  expectLooksSeen(p);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
              9,
              {"makeup_built.png", "makeup_lens_page.png", "makeup_eyelash_page2.png",
               "makeup_half.png", "makeup_locked_lips.png", "makeup_lips_unlocked.png",
-              "makeup_feedback.png", "makeup_done.png", "makeup_panel.png", "makeup_back.png"}},
+              "makeup_feedback.png", "makeup_done.png", "makeup_panel.png", "makeup_back.png"},
+             {{250, 400}, {364, 337}, "makeup_locked_lips.png", "makeup_lips_unlocked.png"}},
         Play{"dressup.txt",
              "dressup_screen_playarea",
              ItemCategory::dress,
@@ -65,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
              6,
              {"dressup_built.png", "dressup_dress_page.png", "dressup_dress_unlocked.png",
               "dressup_tiara_page2.png", "dressup_feedback.png", "dressup_done.png",
-              "dressup_panel.png", "dressup_back.png"}}));
+              "dressup_panel.png", "dressup_back.png"},
+             {{280, 784}, {300, 300}, "dressup_dress_page.png", "dressup_dress_unlocked.png"}}));
 
 }  // namespace

@@ -80,6 +80,41 @@ TEST_F(BackSpaTest, LayersAndStartingLooks) {
   }
 }
 
+// On a window twice as wide every node stands twice as far right and is stretched to match, but
+// the cover and its eraser, which are placed in window units, and the settings panel.
+TEST_F(BackSpaTest, AWideWindowStretchesEveryPlaceButTheCover) {
+  struct Look {
+    eng::Vec2 at, scale;
+  };
+  auto looks = [](backspa_playarea* s) {
+    std::vector<Look> out;
+    for (const eng::Node* n : s->getChildren()) {
+      out.push_back({n->getPosition(), {n->getScaleX(), n->getScaleY()}});
+    }
+    return out;
+  };
+  const std::vector<Look> narrow = looks(open());
+  sm().reset();
+  sm().setWinSizeOverride({1536, 1024});
+  backspa_playarea* s = open();
+  const std::vector<Look> wide = looks(s);
+  ASSERT_EQ(wide.size(), narrow.size());
+  for (size_t i = 0; i < wide.size(); ++i) {
+    const eng::Node* n = s->getChildren()[i];
+    SCOPED_TRACE(n->getName());
+    if (n == s->cover.render_texture || n == s->cover.image_eraser) {
+      EXPECT_EQ(wide[i].at, narrow[i].at);
+      EXPECT_EQ(wide[i].scale, narrow[i].scale);
+      continue;
+    }
+    if (n == Setting_Playareabackspa) continue;
+    EXPECT_FLOAT_EQ(wide[i].at.x, 2 * narrow[i].at.x);
+    EXPECT_FLOAT_EQ(wide[i].at.y, narrow[i].at.y);
+    EXPECT_FLOAT_EQ(wide[i].scale.x, 2 * narrow[i].scale.x);
+    EXPECT_FLOAT_EQ(wide[i].scale.y, narrow[i].scale.y);
+  }
+}
+
 // Each band runs from its first centre to its last, rising to the lower right in steps of 3-27
 // right and 7-25 down, all within the back.
 TEST(BackProbePlaces, EightyEightUniquePlacesInTheirBands) {

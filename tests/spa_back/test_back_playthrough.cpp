@@ -1,15 +1,65 @@
 // The back spa played from the chooser through every step by the harness script, the way a
-// person would, with the screenshots kept in the build tree.
+// person would, checked on the trace and on what the screenshots show. The screenshots stay in
+// the build tree.
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "screens/activity_chooser.h"
 #include "support/harness_test.h"
+#include "support/pixels.h"
 
 namespace {
 
 using BackSpaPlaythrough = HarnessTest;
+
+Pixels shot(const char* name) {
+  return Pixels::load(std::string(SHOT_DIR) + "/" + name);
+}
+
+double differs(const Pixels& a, eng::Vec2 pa, const Pixels& b, eng::Vec2 pb) {
+  return a.mean(square(pa, 10)).differs(b.mean(square(pb, 10)));
+}
+
+// What a player sees of the masks, the glow, the rub button, the tattoos and the burst.
+void expectBackSeen() {
+  const Pixels poured = shot("back_02_pour.png"), painting = shot("back_03_painting.png"),
+               purple = shot("back_04_purple_mask.png"), washed = shot("back_06_washed.png"),
+               glow = shot("back_08_glow.png"), brushing = shot("back_09_brush.png"),
+               orange = shot("back_10_orange_mask.png"), tattoo3 = shot("back_16_tattoo_3.png"),
+               tattoo5 = shot("back_17_tattoo_5.png");
+  for (const Pixels* p :
+       {&poured, &painting, &purple, &washed, &glow, &brushing, &orange, &tattoo3, &tattoo5}) {
+    ASSERT_FALSE(p->empty());
+  }
+  // On the mask: a place the first rows painted over and one above them.
+  const eng::Vec2 painted{450, 230}, unpainted{530, 520}, skin{620, 100};
+  EXPECT_GT(differs(purple, painted, poured, painted), 30);
+  EXPECT_GT(differs(purple, unpainted, poured, unpainted), 30);
+  EXPECT_LT(differs(painting, painted, purple, painted), 8);
+  EXPECT_LT(differs(painting, unpainted, poured, unpainted), 8);
+
+  // The shower leaves bare skin where the purple mask lay.
+  for (const eng::Vec2 p : {painted, unpainted}) {
+    EXPECT_LT(differs(washed, p, washed, skin), 8) << p.x << "," << p.y;
+  }
+  // The rub brings up the glow; while the orange mask is painted on, the glow still shows
+  // where the brush has not been yet, and the mask where it has.
+  EXPECT_GT(differs(glow, unpainted, washed, unpainted), 15);
+  EXPECT_LT(differs(brushing, unpainted, glow, unpainted), 8);
+  EXPECT_GT(differs(orange, painted, glow, painted), 30);
+  EXPECT_LT(differs(brushing, painted, orange, painted), 8);
+
+  // After the rub its button is dimmed: it stands out less from the stand behind it.
+  const eng::Vec2 rub_button{51, 770}, stand{100, 700};
+  EXPECT_GT(differs(washed, rub_button, washed, stand),
+            differs(glow, rub_button, glow, stand) + 10);
+
+  // Each pick puts its own tattoo on the back, with a burst just above it that is gone a
+  // second later.
+  EXPECT_GT(tattoo5.changedShare(tattoo3, square({412, 424}, 80), 24), 0.05);
+  EXPECT_GT(tattoo3.changedShare(tattoo5, {290, 510, 180, 70}, 24), 0.02);
+}
 
 TEST_F(BackSpaPlaythrough, FromTheChooserThroughEveryStepAndBack) {
   ASSERT_EQ(startGame(&level_screen::createScene), "");
@@ -29,6 +79,7 @@ TEST_F(BackSpaPlaythrough, FromTheChooserThroughEveryStepAndBack) {
   // Two paintings, the ice, two tattoos.
   EXPECT_EQ(effects("spa_glitter.mp3"), 5);
   EXPECT_EQ(count("particle", "create like.plist"), 5);
+  expectBackSeen();
   for (const char* shot :
        {"back_01_start.png", "back_02_pour.png", "back_03_painting.png", "back_04_purple_mask.png",
         "back_05_shower.png", "back_06_washed.png", "back_07_rub.png", "back_08_glow.png",

@@ -1,6 +1,8 @@
 // The back spa's steps one by one: which tool reacts when, the pour, painting and its stroke,
 // the showers' and the rub's counters, the input locks, the ice's opacity machine, the tattoos,
 // two fingers and the loop sounds.
+#include <cmath>
+
 #include "app/game_state.h"
 #include "back_fixture.h"
 #include "engine/audio.h"
@@ -51,7 +53,8 @@ TEST_F(BackSpaTest, AShortDragSlidesHomeAndThePourHappensWithinTheMove) {
   down(home);
   eng::Trace::get().clear();
   const eng::Vec2 target = s->image_pourTarget->getPosition();
-  for (int i = 1; i <= 20 && s->purple_state == 0; ++i) move(home + (target - home) * (i / 20.0f));
+  for (int i = 1; i <= 20 && s->purple_state == 0; ++i)
+    move(home + (target - home) * (float(i) / 20.0f));
   ASSERT_EQ(s->purple_state, 1);
   EXPECT_EQ(s->bottle_state, 2);
   EXPECT_TRUE(lines("audio").empty());
@@ -146,7 +149,10 @@ TEST_F(BackSpaTest, PaintingCompletesOnceAtTheEightyEighthProbe) {
   EXPECT_EQ(s->image_purpleDrop2->getNumberOfRunningActions(), 0u);
   EXPECT_EQ(s->shower_state, 1);
   EXPECT_EQ(s->purple_hold, 2);
-  EXPECT_EQ(s->particle_x, 384.0f);
+  // The burst over the middle of the screen, above everything.
+  ASSERT_NE(s->image_particle, nullptr);
+  EXPECT_EQ(s->image_particle->getPosition(), eng::Vec2(384, 512));
+  EXPECT_EQ(s->image_particle->getLocalZOrder(), 100);
   EXPECT_FALSE(sm().dispatcher().isEnabled());
   up(end);
   wait(0.6);
@@ -157,28 +163,32 @@ TEST_F(BackSpaTest, PaintingCompletesOnceAtTheEightyEighthProbe) {
   EXPECT_TRUE(sm().dispatcher().isEnabled());
 }
 
-// Put down early, the hand waits on the back at full opacity with the progress kept; taken again
-// it captures anew, with the mask already showing.
-TEST_F(BackSpaTest, AnEarlyReleaseKeepsTheProgressAndTheRetakeCapturesAgain) {
-  backspa_playarea* s = open();
-  pour(s);
-  const eng::Vec2 hand = s->image_hand->getPosition();
-  down(hand);
-  moves(hand, {300, 250}, 6);
-  const int covered = s->probes.Dummy_bubble_count;
-  ASSERT_GT(covered, 0);
-  up({300, 250});
-  EXPECT_EQ(s->purple_hold, 0);
-  EXPECT_EQ(s->image_hand->getOpacity(), 255);
-  wait(0.5);
-  expect_near(s->image_hand->getPosition(), {400, 350});
-  EXPECT_EQ(s->probes.Dummy_bubble_count, covered);
-  eng::Trace::get().clear();
-  down(hand);
-  EXPECT_EQ(s->purple_hold, 1);
-  EXPECT_EQ(count("target", "begin clear"), 1);
-  EXPECT_EQ(count("target", "visit image_purpleMask 415.954 363.244"), 2);
-  up(hand);
+// A probe counts when the tool's contact star meets it: the star hangs at (50, 50) from the
+// hand and at (-50, -10) from the brush, and meets every probe whose centre lies within a star's
+// size of its own.
+TEST_F(BackSpaTest, ProbesCountWhereTheToolsContactStarMeetsThem) {
+  for (const bool brush : {false, true}) {
+    SCOPED_TRACE(brush ? "brush" : "hand");
+    backspa_playarea* s = open();
+    (brush ? s->orange_state : s->purple_state) = 1;
+    eng::Sprite* tool = brush ? s->image_orangeBrush : s->image_hand;
+    const eng::Vec2 offset = brush ? eng::Vec2(-50, -10) : eng::Vec2(50, 50);
+    down(tool->getPosition());
+    const eng::Vec2 star{380, 330};
+    move(star - offset);
+    const eng::Size reach = s->probes.image_dummyBubble[1]->getBoundingBox().size;
+    std::vector<int> want, got;
+    for (int i = 1; i <= 88; ++i) {
+      const eng::Vec2 p = s->probes.image_dummyBubble[i]->getPosition();
+      if (std::abs(p.x - star.x) <= reach.width && std::abs(p.y - star.y) <= reach.height)
+        want.push_back(i);
+      if (!s->probes.is_dummyBubble[i]) got.push_back(i);
+    }
+    ASSERT_FALSE(want.empty());
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(s->probes.Dummy_bubble_count, static_cast<int>(want.size()));
+    up(star - offset);
+  }
 }
 
 // 255 - 3 * 68 = 51 after 68 moves on which the spray meets the mask; the 69th takes it to 0 and
@@ -238,6 +248,53 @@ TEST_F(BackSpaTest, EveryLiftPutsTheShowerAway) {
   EXPECT_EQ(s->shower_state, 1);
 }
 
+// The spray hangs at (100, 150) below and left of the held shower's corner, the orange one's at
+// (100, 50): with the spray just clear of the mask's lower edge nothing is washed, a little higher
+// the mask fades.
+TEST_F(BackSpaTest, TheSprayWashesWhereItHangsFromTheShower) {
+  for (const bool orange : {false, true}) {
+    SCOPED_TRACE(orange ? "orange shower" : "shower");
+    backspa_playarea* s = open();
+    (orange ? s->orange_shower_state : s->shower_state) = 1;
+    eng::Sprite* mask = orange ? s->image_orangeMask : s->image_purpleMask;
+    mask->setVisible(true);
+    const eng::Vec2 offset = orange ? eng::Vec2(100, 50) : eng::Vec2(100, 150);
+    down((orange ? s->image_orangeShowerButton : s->image_showerButton)->getPosition());
+    // The spray's centre when its box's top edge lies on the mask's lower edge.
+    const float edge = mask->getBoundingBox().getMinY() -
+                       s->probes.image_dummyBubble[1]->getBoundingBox().size.height / 2;
+    const float x = mask->getPositionX();
+    move(eng::Vec2(x, edge - 4) + offset);
+    EXPECT_EQ(mask->getOpacity(), 255);
+    move(eng::Vec2(x, edge + 4) + offset);
+    EXPECT_EQ(mask->getOpacity(), 252);
+    up({0, 0});
+  }
+}
+
+// Put back before the glow is full, the rub tool leaves and its button comes home: it can be
+// taken again, and the glow goes on from where it stood.
+TEST_F(BackSpaTest, TheRubToolPutBackEarlyCanBeTakenAgain) {
+  backspa_playarea* s = open();
+  s->rub_state = 1;
+  down(s->image_rubButton->getPosition());
+  wiggle({400, 350}, 20);
+  up({400, 350});
+  EXPECT_EQ(s->rub_hold, 0);
+  EXPECT_EQ(s->image_rubEffect->getOpacity(), 40);
+  wait(0.7);
+  expect_near(s->image_rubTool->getPosition(), {-55.545654f, 770.575317f});
+  expect_near(s->image_rubButton->getPosition(), {51.545654f, 770.575317f});
+  eng::Trace::get().clear();
+  down(s->image_rubButton->getPosition());
+  EXPECT_EQ(plays("click.mp3"), 1);
+  EXPECT_EQ(s->rub_hold, 1);
+  wiggle({400, 350}, 100);
+  EXPECT_EQ(s->image_rubEffect->getOpacity(), 255);
+  EXPECT_EQ(s->rub_state, 2);
+  up({400, 350});
+}
+
 // 2 * 120 = 240: the glow completes at the 120th move on which the tool meets the rub area.
 TEST_F(BackSpaTest, TheRubCompletesAtTheHundredAndTwentiethMeetingMove) {
   backspa_playarea* s = open();
@@ -246,7 +303,12 @@ TEST_F(BackSpaTest, TheRubCompletesAtTheHundredAndTwentiethMeetingMove) {
   EXPECT_EQ(s->rub_hold, 1);
   EXPECT_EQ(s->image_rubTool->getPosition(), eng::Vec2(51, 770));
   EXPECT_EQ(s->image_rubButton->getPosition(), eng::Vec2(2000, 2000));
+  // Off the back the tool neither sounds nor brings the glow up.
+  wiggle({650, 900}, 3);
+  EXPECT_EQ(plays("Cream_playing.mp3"), 0);
+  EXPECT_EQ(s->image_rubEffect->getOpacity(), 0);
   wiggle({400, 350}, 119);
+  EXPECT_EQ(plays("Cream_playing.mp3"), 1);
   EXPECT_EQ(s->image_rubEffect->getOpacity(), 238);
   EXPECT_EQ(s->rub_state, 1);
   eng::Trace::get().clear();
@@ -273,6 +335,9 @@ TEST_F(BackSpaTest, TheOrangeShowerOpensTheIce) {
   backspa_playarea* s = open();
   play_up_to(s, 5);
   ASSERT_EQ(s->orange_shower_state, 1);
+  // Like the hand, the brush has left off the left edge, for good.
+  EXPECT_EQ(s->image_orangeBrush->getPosition(), eng::Vec2(-430, 350));
+  EXPECT_EQ(s->image_orangeBrush->getOpacity(), 250);
   EXPECT_EQ(s->image_orangeShowerButton->getPositionY(), 640.0f);
   EXPECT_EQ(s->image_rubEffect->getScale(), 1.0f);
   tap({600, 100});

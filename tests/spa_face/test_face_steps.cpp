@@ -82,6 +82,7 @@ TEST_F(FaceSteps, RasterSweepsAndDragsCompleteTheWholeVisit) {
     tapButton(row.button);
     states.push_back(s->tool_state);
     std::vector<int> before;
+    before.reserve(masks.size());
     for (const eng::Sprite* m : masks) before.push_back(look(m));
     // A wash fades only its own mask, one step per newly covered probe.
     auto fade = [&] {
@@ -117,6 +118,7 @@ TEST_F(FaceSteps, RasterSweepsAndDragsCompleteTheWholeVisit) {
       EXPECT_EQ(s->tools.tool_item[k]->getNumberOfRunningActions(), row.pulse ? 1u : 0u) << k;
     }
     std::vector<int> after;
+    after.reserve(masks.size());
     for (const eng::Sprite* m : masks) after.push_back(look(m));
     EXPECT_EQ(after, row.masks);
     // Past the slide-out, and past the input lock of the eye slices.

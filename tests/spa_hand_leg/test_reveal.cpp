@@ -259,9 +259,9 @@ TYPED_TEST(ProbeReach, EveryToolReachesEveryProbe) {
     EXPECT_EQ(offset, tool.offset);
     if (!tool.meets_probes) continue;
     std::vector<bool> reached(s->probes.size() + 1, false);
-    for (float y = 0; y <= 1024; y += 4) {
-      for (float x = 0; x <= 768; x += 4) {
-        tool.contact->setPosition(eng::Vec2(x, y) + offset);
+    for (int y = 0; y <= 1024; y += 4) {
+      for (int x = 0; x <= 768; x += 4) {
+        tool.contact->setPosition(eng::Vec2(float(x), float(y)) + offset);
         const eng::Rect box = tool.contact->getBoundingBox();
         for (int i = 1; i <= s->probes.size(); ++i) {
           reached[i] =

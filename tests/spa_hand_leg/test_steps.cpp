@@ -211,9 +211,9 @@ TYPED_TEST(Steps, OneRazorMoveTakesSeveralHairsAndTheTenthCompletesOnce) {
   // The finger point whose razor contact meets the most hairs at once.
   eng::Vec2 best;
   int most = 0;
-  for (float y = 100; y < 600; y += 2) {
-    for (float x = 0; x < 600; x += 2) {
-      s->image_razorProbe->setPosition(eng::Vec2(x, y) + kRazorContact);
+  for (int y = 100; y < 600; y += 2) {
+    for (int x = 0; x < 600; x += 2) {
+      s->image_razorProbe->setPosition(eng::Vec2(float(x), float(y)) + kRazorContact);
       int n = 0;
       for (int k = 1; k <= 10; ++k) {
         n += s->image_dustHair[k]->getBoundingBox().intersectsRect(
@@ -221,7 +221,7 @@ TYPED_TEST(Steps, OneRazorMoveTakesSeveralHairsAndTheTenthCompletesOnce) {
       }
       if (n > most) {
         most = n;
-        best = {x, y};
+        best = {float(x), float(y)};
       }
     }
   }
@@ -277,6 +277,7 @@ TYPED_TEST(Steps, TwelveStepsCompleteInOrder) {
     if (row.button) this->press(row.button);
     ASSERT_EQ(s->tool_state, row.tool_state);
     std::vector<int> before;
+    before.reserve(overlays.size());
     for (const eng::Sprite* o : overlays) before.push_back(o->getOpacity());
     int faded = 0;
     const auto fade = [&] {

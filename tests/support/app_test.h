@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_application.h"
 #include "app/game_state.h"
 #include "engine/host_channel.h"
 #include "engine/log.h"
@@ -21,6 +22,8 @@ class AppTest : public testing::Test {
     eng::setLogQuiet(true);
     resetGameState();
     eng::SceneManager::get().reset();
+    const eng::Size design = GameApplication::platformOptions().designSize;
+    eng::SceneManager::get().setDesignResolution(design.width, design.height);
     host_ = installScriptHost();
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();

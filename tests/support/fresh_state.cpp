@@ -54,9 +54,9 @@ void resetGameState() {
 
 std::string openFreshStore(const std::string& name) {
   // Tests of one program run as parallel processes: the file carries this process's id too.
-  const std::string file = (std::filesystem::path(testing::TempDir()) /
-                            (name + "_" + std::to_string(getpid()) + ".store"))
-                               .string();
+  std::string file = (std::filesystem::path(testing::TempDir()) /
+                      (name + "_" + std::to_string(getpid()) + ".store"))
+                         .string();
   std::filesystem::remove(file);
   eng::Store::get().open(file);
   return file;

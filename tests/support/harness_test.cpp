@@ -12,7 +12,7 @@ void HarnessTest::TearDown() {
 
 std::string HarnessTest::startGame(std::function<eng::Scene*()> first) {
   GameApplication::firstScene = std::move(first);
-  eng::PlatformOptions options;
+  eng::PlatformOptions options = GameApplication::platformOptions();
   options.headless = true;
   return eng::Platform::get().open(options);
 }

@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 
+double MeanColour::differs(const MeanColour& o) const {
+  return std::max({std::abs(r - o.r), std::abs(g - o.g), std::abs(b - o.b)});
+}
+
 Pixels::Pixels(std::vector<uint8_t> rgba, int w, int h, eng::Size design)
     : rgba_(std::move(rgba)), w_(w), h_(h), design_(design) {
   if (rgba_.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) w_ = h_ = 0;

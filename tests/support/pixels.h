@@ -14,7 +14,14 @@ struct MeanColour {
   double r = 0, g = 0, b = 0, a = 0;
   // Perceived brightness, 0..255.
   double luma() const { return 0.299 * r + 0.587 * g + 0.114 * b; }
+  // Largest difference of the colour channels (alpha left out), 0..255.
+  double differs(const MeanColour& o) const;
 };
+
+// The square of side `side` design units centred on `c`.
+inline eng::Rect square(eng::Vec2 c, float side) {
+  return {c.x - side / 2, c.y - side / 2, side, side};
+}
 
 class Pixels {
  public:

@@ -18,7 +18,8 @@ namespace {
 
 class HeadlessPlatform : public testing::Environment {
  public:
-  explicit HeadlessPlatform(std::string name) : name_(std::move(name)) {}
+  HeadlessPlatform(std::string name, int windowW, int windowH)
+      : name_(std::move(name)), windowW_(windowW), windowH_(windowH) {}
 
   void SetUp() override {
     eng::setLogQuiet(true);
@@ -27,8 +28,10 @@ class HeadlessPlatform : public testing::Environment {
     installScriptHost();
     openFreshStore(name_);
     app_start_hook(nullptr);
-    eng::PlatformOptions options;
+    eng::PlatformOptions options = GameApplication::platformOptions();
     options.headless = true;
+    options.windowW = windowW_;
+    options.windowH = windowH_;
     ASSERT_EQ(eng::Platform::get().open(options), "");
   }
   void TearDown() override {
@@ -38,12 +41,13 @@ class HeadlessPlatform : public testing::Environment {
 
  private:
   std::string name_;
+  int windowW_, windowH_;
 };
 
 }  // namespace
 
-bool registerHeadlessPlatform(const std::string& name) {
-  testing::AddGlobalTestEnvironment(new HeadlessPlatform(name));
+bool registerHeadlessPlatform(const std::string& name, int windowW, int windowH) {
+  testing::AddGlobalTestEnvironment(new HeadlessPlatform(name, windowW, windowH));
   return true;
 }
 

@@ -18,9 +18,10 @@
 #include "support/pixels.h"
 #include "support/trace_queries.h"
 
-// Opens the headless platform around the whole test program, with a fresh store `name`.store;
-// call once, from a static initialiser of the test program.
-bool registerHeadlessPlatform(const std::string& name);
+// Opens the headless platform around the whole test program, with a fresh store `name`.store,
+// in a window of `windowW` x `windowH` pixels (0: the design size); call once, from a static
+// initialiser of the test program.
+bool registerHeadlessPlatform(const std::string& name, int windowW = 0, int windowH = 0);
 
 class PlatformTest : public testing::Test, public TraceQueries {
  protected:

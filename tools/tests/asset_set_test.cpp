@@ -45,7 +45,8 @@ SurfacePtr load_rgba(const std::string& file) {
 }
 
 assets::Rgba pixel(const SDL_Surface* s, int x, int y) {
-  const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + 4 * x;
+  const auto* p = static_cast<const std::uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch +
+                  std::ptrdiff_t(x) * 4;
   return {p[0], p[1], p[2], p[3]};
 }
 

@@ -72,6 +72,10 @@ class Dispatcher {
   ~Dispatcher();
 
  private:
+  void beginTouch(int id, Vec2 sceneLocation, Vec2 viewLocation);
+  void dropDuringLock(TouchPhase phase, int id);
+  void continueTouch(TouchPhase phase, int id, Vec2 sceneLocation, Vec2 viewLocation);
+
   struct State;
   std::unique_ptr<State> state_;
   bool enabled_ = true;

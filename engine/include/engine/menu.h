@@ -1,6 +1,7 @@
 // Image menu items and their menus. A menu claims and swallows a touch that begins on a shown
 // item of a shown, enabled menu (hit where the item is drawn) and taps it when the touch ends
-// over the same item.
+// over the same item. An item whose normal image is missing is empty and cannot be hit (the
+// rules for missing images are at the top of sprite.h).
 #pragma once
 
 #include <functional>
@@ -18,7 +19,7 @@ using ItemCallback = std::function<void(ImageItem*)>;
 
 class ImageItem : public Node {
  public:
-  // A missing image gives an empty 0 x 0 item that nothing hits (never null).
+  // Never null, even when its images are missing.
   static ImageItem* create(const std::string& normal, const std::string& selected,
                            ItemCallback callback);
   ImageItem();

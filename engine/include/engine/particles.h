@@ -10,8 +10,12 @@ namespace eng {
 
 class Emitter : public Node {
  public:
-  // Null (and one log line) when the file is missing or malformed; never throws.
+  // Null (and one log line) when the file is missing or malformed; never throws. Each file is
+  // read once; every burst of it starts fresh, with a random stream of its own.
   static Emitter* create(const std::string& plistFile);
+  // Forgets every file read so far, so the next burst reads its file again (a file that does
+  // change: the fuzzer's one scratch file).
+  static void forgetDefinitions();
   Emitter();
   ~Emitter() override;
 

@@ -1,5 +1,6 @@
 // Platform glue: SDL2 window (or the offscreen driver), GL attributes from the application,
-// the renderer, events -> touches and keys, lifecycle events, the real-time or manual clock.
+// the renderer, events -> touches and keys, lifecycle and low-memory events, the real-time or
+// manual clock.
 #pragma once
 
 #include <cstdint>
@@ -12,15 +13,20 @@
 
 struct SDL_Renderer;
 struct SDL_Window;
+union SDL_Event;
 
 namespace eng {
 
 class Renderer;
 
+// What the game asks of its view. The title and design size are the game's own.
 struct PlatformOptions {
-  std::string title = "vesperine_makeover";
+  std::string title;
+  // The space the game lays itself out in, stretched to the window on each axis (exact fit).
+  // None: one design unit is one pixel of the window size below.
+  Size designSize;
   bool headless = false;         // SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy, manual clock
-  int windowW = 0, windowH = 0;  // 0: fit 768 x 1024 to the screen
+  int windowW = 0, windowH = 0;  // 0: the design size, shrunk to fit the screen
   bool resizable = true;
 };
 
@@ -49,10 +55,13 @@ class Platform {
   int runLoop();
   // One frame on the manual clock: pumps platform events, then feeds the injected ones, ticks
   // dt, draws, presents. While the frame loop is stopped input is dropped and nothing ticks.
+  // Mouse and finger motion is paced like a device's: each touch moves at most once a frame, to
+  // where it was last; presses, lifts and the move before a lift are all delivered, in order.
+  // On a low-memory event the images no node holds are released.
   void step(double dt = 1.0 / 60);
 
   // Injection in design units (origin bottom left), through the real dispatcher: queued, and
-  // delivered in order at the start of the next step.
+  // delivered in order at the start of the next step. Every injected move is delivered.
   void injectTouch(TouchPhase phase, Vec2 design, int id = 0);
   void injectKey(KeyCode code, bool pressed);
   void enterBackground();
@@ -67,6 +76,9 @@ class Platform {
   ~Platform();
 
  private:
+  void handleEvent(const SDL_Event& e);
+  void handleWindowEvent(uint8_t event);
+
   struct State;
   std::unique_ptr<State> state_;
 };

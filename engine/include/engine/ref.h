@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -20,6 +21,8 @@ class Ref {
   void release();
   // Hands one reference to the pool; it is released when the pool drains.
   Ref* autorelease();
+  // References held now (a cache tells by it whether anyone else uses an object).
+  uint32_t referenceCount() const { return refs_; }
 
  private:
   uint32_t refs_ = 1;
@@ -38,20 +41,45 @@ class AutoreleasePool {
   std::vector<Ref*> draining_;  // kept to reuse its storage every tick
 };
 
-// The game's factory: allocate without throwing, zero-fill, construct in place, run the build
-// step (`init`), destroy on failure, else hand over auto-released.
+namespace detail {
+
+// The last step of every factory: an object whose build step failed is destroyed, else its one
+// reference goes to the pool.
+template <class T>
+T* handOver(T* obj, bool built) {
+  if (!built) {
+    delete obj;
+    return nullptr;
+  }
+  obj->autorelease();
+  return obj;
+}
+
+}  // namespace detail
+
+// How engine nodes are made: construct, run the build step (`init()`, or the given member with
+// its arguments), null when it fails, else auto-released. Whoever keeps the node retains it.
+template <class T>
+T* make() {
+  T* obj = new T();
+  return detail::handOver(obj, obj->init());
+}
+
+template <class T, class... Params, class... Args>
+T* make(bool (T::*build)(Params...), Args&&... args) {
+  T* obj = new T();
+  return detail::handOver(obj, (obj->*build)(std::forward<Args>(args)...));
+}
+
+// The game's factory: the same, but allocated without throwing (null when memory runs out) and
+// zero-filled before it is constructed.
 template <class T>
 T* createZeroFilled() {
   void* mem = ::operator new(sizeof(T), std::nothrow);
   if (!mem) return nullptr;
   std::memset(mem, 0, sizeof(T));
   T* obj = new (mem) T();
-  if (!obj->init()) {
-    delete obj;
-    return nullptr;
-  }
-  obj->autorelease();
-  return obj;
+  return detail::handOver(obj, obj->init());
 }
 
 }  // namespace eng

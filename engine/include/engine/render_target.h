@@ -1,4 +1,6 @@
-// Render-to-texture. A target of w x h design units (one pixel each), shown by a sprite child.
+// Render-to-texture. A target of w x h design units, shown by a sprite child over that size. Its
+// pixels have the window's density when it is made (one a unit without a renderer), so what is
+// drawn into it shows as sharply as if it were drawn into the frame.
 #pragma once
 
 #include "engine/sprite.h"
@@ -30,7 +32,9 @@ class RenderTarget : public Node {
   void open();
   Texture* texture_ = nullptr;
   Sprite* sprite_ = nullptr;
+  Size design_;
   Texture* previous_ = nullptr;
+  Size previousDesign_;
   bool open_ = false;
 };
 

@@ -52,6 +52,7 @@ class Renderer {
  public:
   // One SDL submission as it was made (benchmarks replay them through plain SDL).
   struct Batch {
+    Texture* target = nullptr;  // the surface drawn into (null: the window)
     Texture* texture = nullptr;
     BlendPair blend;
     std::vector<Vertex> vertices;
@@ -89,10 +90,14 @@ class Renderer {
 
   // Executes every queued triangle now.
   void flush();
-  // Redirects drawing into `target` (null: back to the window) with the design mapping of that
-  // target's size.
-  void setTarget(Texture* target);
+  // Redirects drawing into `target` (null: back to the window), its pixels spanning `design`
+  // units (empty: one unit per pixel), so a target can be as sharp as the window.
+  void setTarget(Texture* target, Size design = {});
   Texture* getTarget() const;
+  // The units the current target spans (the design size for the window).
+  Size getTargetDesign() const;
+  // Window pixels per design unit on each axis.
+  Vec2 windowDensity() const;
 
   // Clears the current surface (window or target) to `colour`, premultiplied.
   void clear(Colour4B colour);

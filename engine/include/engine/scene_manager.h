@@ -28,7 +28,7 @@ class SceneManager {
   void replaceScene(Scene* scene);
   Scene* getRunningScene() const { return running_; }
 
-  // The design size (768 x 1024), unless overridden for tests of other layout factors.
+  // The design size, unless overridden for tests of other layout factors.
   Size getWinSize() const { return winSize_; }
   void setWinSizeOverride(Size s) { winSize_ = s; }
   void setDesignResolution(float w, float h);
@@ -75,9 +75,10 @@ class SceneManager {
 
   Scene* running_ = nullptr;
   Scene* pending_ = nullptr;
-  Size winSize_{768, 1024};
-  Size design_{768, 1024};
-  int viewW_ = 768, viewH_ = 1024;
+  // None until the game sets its design size.
+  Size winSize_;
+  Size design_;
+  int viewW_ = 0, viewH_ = 0;
   double interval_ = 1.0 / 60;
   bool animating_ = true;
   bool restarted_ = false;

@@ -39,6 +39,7 @@ struct ScriptResult {
 // Parses the whole script first; a malformed line stops the run before anything happens.
 ScriptResult runScript(const std::string& text, Platform& platform, const ScriptHostHooks& hooks,
                        const std::string& shotDir = ".");
+// Exit code 2 as well when the file cannot be read: missing, a folder, or beyond 64 MiB.
 ScriptResult runScriptFile(const std::string& file, Platform& platform,
                            const ScriptHostHooks& hooks, const std::string& shotDir = ".");
 

@@ -1,4 +1,11 @@
 // Textures, the image cache and sprites.
+//
+// Missing images. A file that does not load is logged once by name, traced as "missing NAME" on
+// the asset channel, and remembered, so it is not tried again. What is made from it:
+// - `Sprite::create` gives null, so whoever places a sprite from a file checks for null;
+// - `ImageItem::create` (menu.h) never gives null: when its normal image is missing it is an
+//   empty 0 x 0 item that nothing hits, so the button is simply not there and needs no check;
+// - `Sprite::setTexture` with a missing file keeps the image the sprite shows.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +27,8 @@ namespace eng {
 // size in tests), its GPU copy is made on first draw. Render targets are textures too.
 class Texture : public Ref {
  public:
-  Texture(std::string name, int width, int height);
+  // A texture without pixels of its own: it draws as a solid `fill` (virtual test images).
+  Texture(std::string name, int width, int height, Colour4B fill = {});
   ~Texture() override;
   // Decodes `path`, converts to RGBA and premultiplies; null (with the reason) when it fails.
   static Texture* fromFile(const std::string& name, const std::string& path, std::string* error);
@@ -38,18 +46,19 @@ class Texture : public Ref {
 
   // The GPU copy, made on first use by `sdl` (null if `sdl` cannot make it).
   SDL_Texture* upload(SDL_Renderer* sdl);
+  // The GPU copy if there is one, without making it (null before the first upload and after
+  // its renderer went).
+  SDL_Texture* gpuCopy() const { return gpu_; }
   // Destroys every GPU copy made by `sdl` (its renderer is going). File-backed textures reload
   // from their file on the next upload; targets come back transparent.
   static void dropGpuCopies(SDL_Renderer* sdl);
 
-  // Premultiplied RGBA pixels kept from the file until uploaded (null for virtual/target).
-  SDL_Surface* surface = nullptr;
-  // The GPU texture once uploaded or created as a target.
-  SDL_Texture* gpu = nullptr;
-  // Colour used when no pixels exist (virtual test images).
-  Colour4B fill{255, 255, 255, 255};
-
  private:
+  // Premultiplied RGBA pixels kept from the file until uploaded (null for virtual/target).
+  SDL_Surface* surface_ = nullptr;
+  // The GPU texture once uploaded or created as a target.
+  SDL_Texture* gpu_ = nullptr;
+  Colour4B fill_;
   std::string name_;
   std::string path_;  // empty for virtual images and targets
   int width_, height_;
@@ -78,6 +87,11 @@ class ImageCache {
   std::string resolve(const std::string& name) const;
   // Drops every texture and remembered failure (tests and shutdown); virtual sizes stay.
   void clear();
+  // Low memory: drops the textures nothing else holds. The next request for one of those names
+  // loads it again; remembered failures and virtual sizes stay.
+  void releaseUnused();
+  // Whether a texture of that name is held by the cache now.
+  bool isLoaded(const std::string& name) const;
 
  private:
   struct State;
@@ -91,8 +105,9 @@ class ImageCache {
 
 class Sprite : public Node {
  public:
-  // Null when the file does not load.
+  // Null when the file does not load (see the top).
   static Sprite* create(const std::string& file);
+  // Null for a null texture.
   static Sprite* createWithTexture(Texture* texture);
   Sprite();
   ~Sprite() override;

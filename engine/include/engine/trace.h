@@ -33,7 +33,8 @@ class Trace {
   void clear();
   // Also writes every entry to this file as it comes (empty: none).
   bool openFile(const std::string& path);
-  void closeFile();
+  // False when an entry could not be written since the file was opened (a full disk, say).
+  bool closeFile();
   // Off unless asked: the game's programs send entries to a file or nowhere, so a long session
   // never grows; tests turn it on to read entries back.
   void setKeepInMemory(bool keep);

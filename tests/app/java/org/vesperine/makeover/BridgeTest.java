@@ -172,6 +172,8 @@ public final class BridgeTest {
     check("each reward once", after.stream().noneMatch(l -> l.startsWith("log")), after);
 
     System.out.println(passed + " passed, " + failed + " failed");
-    System.exit(failed == 0 ? 0 : 1);
+    // A passing run returns, so the JVM ends the way a launcher's join shows every thread
+    // checker; only a failure needs the exit code.
+    if (failed != 0) System.exit(1);
   }
 }

@@ -1,0 +1,23 @@
+// Every asset the game reads (images, sounds, music, particle files) is opened here, so a name
+// that is missing, a folder, a pipe or a device, or absurdly large, fails the same way
+// everywhere: a null and the reason, never a loader that blocks, crashes or exhausts memory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct SDL_RWops;
+
+namespace eng {
+
+// No asset of the game comes near this; a file beyond it is broken, not art.
+inline constexpr int64_t kMaxAssetBytes = int64_t(64) << 20;
+
+// A stream over the file, to be closed by the caller (or a loader told to), or null with the
+// reason. Names SDL resolves itself (inside an app package) are bounded by their reported size.
+SDL_RWops* openAsset(const std::string& path, std::string& error);
+
+// The whole file, or false with the reason.
+bool readAsset(const std::string& path, std::string& bytes, std::string& error);
+
+}  // namespace eng

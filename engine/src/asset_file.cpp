@@ -1,0 +1,56 @@
+#include "engine/asset_file.h"
+
+#include <SDL.h>
+#include <sys/stat.h>
+
+namespace eng {
+
+namespace {
+
+const std::string kTooLarge = "larger than " + std::to_string(kMaxAssetBytes >> 20) + " MiB";
+
+}  // namespace
+
+SDL_RWops* openAsset(const std::string& path, std::string& error) {
+  // Opening a pipe would block and a folder "opens" with a size of 2^63 - 1: look first. A name
+  // that is not on the filesystem may still be one SDL finds (an app package on a device).
+  struct stat info;
+  const bool onDisk = ::stat(path.c_str(), &info) == 0;
+  if (onDisk) {
+    if (!S_ISREG(info.st_mode)) {
+      error = "not a regular file";
+      return nullptr;
+    }
+    if (info.st_size > kMaxAssetBytes) {
+      error = kTooLarge;
+      return nullptr;
+    }
+  }
+  SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+  if (!stream) {
+    error = onDisk ? std::string("cannot open: ") + SDL_GetError() : "file not found";
+    return nullptr;
+  }
+  const Sint64 size = SDL_RWsize(stream);
+  if (size < 0 || size > kMaxAssetBytes) {
+    SDL_RWclose(stream);
+    error = size < 0 ? "size unknown" : kTooLarge;
+    return nullptr;
+  }
+  return stream;
+}
+
+bool readAsset(const std::string& path, std::string& bytes, std::string& error) {
+  SDL_RWops* stream = openAsset(path, error);
+  if (!stream) return false;
+  bytes.assign(size_t(SDL_RWsize(stream)), '\0');
+  const size_t read = bytes.empty() ? 0 : SDL_RWread(stream, bytes.data(), 1, bytes.size());
+  SDL_RWclose(stream);
+  if (read != bytes.size()) {
+    error = "read failed";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace eng
