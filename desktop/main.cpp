@@ -8,6 +8,7 @@
 
 #include "app/game_application.h"
 #include "app/native_entry_points.h"
+#include "app/scene_table.h"
 #include "engine/audio.h"
 #include "engine/host_channel.h"
 #include "engine/platform.h"
@@ -17,7 +18,6 @@
 #include "engine/store.h"
 #include "engine/trace.h"
 #include "options.h"
-#include "screens/title_screen.h"
 #include "stand_in_host.h"
 
 namespace {
@@ -81,7 +81,7 @@ int runGame(const DesktopOptions& o) {
   eng::Store::get().open((std::filesystem::path(data) / "progress.store").string());
 
   app_start_hook(nullptr);
-  GameApplication::firstScene = &HelloWorld::createScene;
+  GameApplication::firstScene = scene_table::factory(SceneId::title);
 
   eng::PlatformOptions platformOptions = GameApplication::platformOptions();
   platformOptions.headless = o.headless;

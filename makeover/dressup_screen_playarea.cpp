@@ -65,12 +65,7 @@ constexpr PanelTable kDressup{
     .correctionThreshold = skeleton::kWholeWindow,
 };
 
-using Screen = dressup_screen_playarea;
-
 }  // namespace
-
-// The members, the same for both twins.
-#include "makeover/makeover_screen.inc"
 
 bool dressup_screen_playarea::init() {
   if (!skeleton::head(this, "dressup_screen_playarea")) return false;
@@ -104,22 +99,13 @@ bool dressup_screen_playarea::init() {
   image_next = skeleton::add_sprite(this, "Sidepanel_Next.png", 1500, 315);
   SidePanel_Item(0.1f);
 
-  Setting_PlayareaDressup = Setting_Playarea::create();
-  if (Setting_PlayareaDressup) {
-    // Window units: the button stack lands in the lower right corner.
-    Setting_PlayareaDressup->setPosition(0, -750);
-    addChild(Setting_PlayareaDressup, 5);
-  }
-  schedule(&dressup_screen_playarea::lock_open);
-  skeleton::tail<skeleton::KeysOn::after_1s>(this);
-  return true;
+  // The button stack lands in the lower right corner.
+  add_settings_panel(Setting_PlayareaDressup, {0, -750});
+  return finish_build();
 }
 
 void dressup_screen_playarea::Charcter_Create(float) {
-  character_layer = eng::ColourLayer::create({0, 0, 0, 0}, 384 * POSX, 512 * POSY);
-  if (!character_layer) return;
-  character_layer->setPosition(skeleton::at(5, 0));
-  addChild(character_layer, 0);
+  if (!add_character_layer()) return;
   // Later children draw on top: the dress over the shoes, the arm over the dress, the bracelet
   // over the arm. Every worn layer starts with item 6.
   image_char =

@@ -4,34 +4,16 @@
 // even items stay locked until a rewarded video unlocks them.
 #pragma once
 
-#include "engine/layer.h"
 #include "engine/sprite.h"
-#include "makeover/makeover_members.h"
+#include "makeover/makeover_screen.h"
 
-class dressup_screen_playarea : public eng::Layer, public MakeoverMembers {
+class dressup_screen_playarea : public MakeoverScreen<dressup_screen_playarea> {
  public:
-  static dressup_screen_playarea* create();
-  static eng::Scene* createScene();
   bool init() override;
-  bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
-  void onKeyReleased(eng::KeyCode code, eng::Event* event) override;
-  // Dragging does nothing here: moving the arm would leave it off the body for good.
-  void onTouchesMoved(eng::Touch*, eng::Event*) {}
-  void onTouchesEnded(eng::Touch* touch, eng::Event* event);
-
-  void delay_5_second(float);
-  void getscale_method(float);
-  void view_scale(float);
-  void set_keypad_enable(float);
-  void keyBackClicked(float);
-  void set_touch_enable(float);
-  void lock_open(float);
-  void finel_particle(float);
 
   // Build parts.
   void Charcter_Create(float);
   void TOOL_PANEL(float);
-  void SidePanel_Item(float);
 
   // The character's arm, drawn over the dress.
   eng::Sprite* image_charHand;

@@ -1,8 +1,8 @@
 // The fields the makeup and the dress-up screen both hold, by the same names: the layout
 // factors, the background, the character's layer, the side panel with its arrows, and the item
-// panel that drives them. Plain data with no behaviour of its own; each twin inherits it next to
-// eng::Layer and keeps its own worn layers, buttons, thumbnails and badges. The screens'
-// zero-filling factory leaves every pointer and counter here at zero before the build.
+// panel that drives them. Plain data with no behaviour of its own; MakeoverScreen inherits it next
+// to the skeleton, and each twin keeps its own worn layers, buttons, thumbnails and badges. The
+// screens' zero-filling factory leaves every pointer and counter here at zero before the build.
 #pragma once
 
 #include "engine/layer.h"
@@ -10,10 +10,9 @@
 #include "engine/particles.h"
 #include "engine/sprite.h"
 #include "makeover/item_panel.h"
+#include "screens/skeleton_screen.h"
 
-struct MakeoverMembers {
-  eng::Size win_size;
-  float POSX, POSY;
+struct MakeoverMembers : skeleton::Layout {
   int item_counter;
   // Category whose thumbnails the side panel shows; 0 until a button is tapped.
   int selected_category;

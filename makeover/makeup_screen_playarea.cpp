@@ -95,12 +95,7 @@ constexpr StandPlace kStands[] = {{{695.487366f, 790.508728f}, false},
                                   {{72.51265f, 420}, true},
                                   {{72.51265f, 270}, true}};
 
-using Screen = makeup_screen_playarea;
-
 }  // namespace
-
-// The members, the same for both twins.
-#include "makeover/makeover_screen.inc"
 
 bool makeup_screen_playarea::init() {
   if (!skeleton::head(this, "makeup_screen_playarea")) return false;
@@ -131,23 +126,14 @@ bool makeup_screen_playarea::init() {
   image_next = skeleton::add_sprite(this, "Next.png", 1500, 840);
   SidePanel_Item(0.1f);
 
-  Setting_PlayareaMakeup = Setting_Playarea::create();
-  if (Setting_PlayareaMakeup) {
-    // Window units: the button stack lands in the lower left corner and folds out to the right.
-    Setting_PlayareaMakeup->setPosition(-635, -900);
-    Setting_PlayareaMakeup->open_direction = 3;
-    addChild(Setting_PlayareaMakeup, 5);
-  }
-  schedule(&makeup_screen_playarea::lock_open);
-  skeleton::tail<skeleton::KeysOn::after_1s>(this);
-  return true;
+  // The button stack lands in the lower left corner and folds out to the right.
+  if (Setting_Playarea* panel = add_settings_panel(Setting_PlayareaMakeup, {-635, -900}))
+    panel->open_direction = 3;
+  return finish_build();
 }
 
 void makeup_screen_playarea::Charcter_Create(float) {
-  character_layer = eng::ColourLayer::create({0, 0, 0, 0}, 384 * POSX, 512 * POSY);
-  if (!character_layer) return;
-  character_layer->setPosition(skeleton::at(5, 0));
-  addChild(character_layer, 0);
+  if (!add_character_layer()) return;
   // Later children draw on top. Every worn layer starts with item 1, the necklace with item 5;
   // the eyebrow and the eyelash both show until one of them is tapped.
   image_char = skeleton::add_sprite(character_layer, "Makeup_char.png", 373.018097f, 355.257965f);

@@ -4,33 +4,16 @@
 // locked until a rewarded video unlocks them.
 #pragma once
 
-#include "engine/layer.h"
 #include "engine/sprite.h"
-#include "makeover/makeover_members.h"
+#include "makeover/makeover_screen.h"
 
-class makeup_screen_playarea : public eng::Layer, public MakeoverMembers {
+class makeup_screen_playarea : public MakeoverScreen<makeup_screen_playarea> {
  public:
-  static makeup_screen_playarea* create();
-  static eng::Scene* createScene();
   bool init() override;
-  bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
-  void onKeyReleased(eng::KeyCode code, eng::Event* event) override;
-  void onTouchesMoved(eng::Touch*, eng::Event*) {}
-  void onTouchesEnded(eng::Touch* touch, eng::Event* event);
-
-  void delay_5_second(float);
-  void getscale_method(float);
-  void view_scale(float);
-  void set_keypad_enable(float);
-  void keyBackClicked(float);
-  void set_touch_enable(float);
-  void lock_open(float);
-  void finel_particle(float);
 
   // Build parts.
   void Charcter_Create(float);
   void TOOL_PANEL(float);
-  void SidePanel_Item(float);
 
   // Worn layers.
   eng::Sprite* image_eyeball;

@@ -1,15 +1,10 @@
 #include "screens/activity_chooser.h"
 
 #include "app/admob_helper.h"
+#include "app/scene_table.h"
 #include "engine/audio.h"
-#include "makeover/dressup_screen_playarea.h"
-#include "makeover/makeup_screen_playarea.h"
 #include "screens/scene_skeleton.h"
 #include "screens/title_screen.h"
-#include "spa_back/backspa_playarea.h"
-#include "spa_face/spa_screen_playarea.h"
-#include "spa_hand_leg/hand_spa_playarea.h"
-#include "spa_hand_leg/leg_spa_playarea.h"
 
 namespace {
 
@@ -52,15 +47,11 @@ void open(eng::Scene* scene) {
   eng::SceneManager::get().replaceScene(scene);
 }
 
+void open(SceneId id) {
+  open(scene_table::create(id));
+}
+
 }  // namespace
-
-level_screen* level_screen::create() {
-  return skeleton::create<level_screen>();
-}
-
-eng::Scene* level_screen::createScene() {
-  return skeleton::createScene<level_screen>();
-}
 
 bool level_screen::init() {
   if (!skeleton::begin(this, "level_screen")) return false;
@@ -116,14 +107,6 @@ bool level_screen::onTouchBegan(eng::Touch* touch, eng::Event*) {
   return true;
 }
 
-void level_screen::onKeyReleased(eng::KeyCode code, eng::Event*) {
-  skeleton::on_back_key(this, code);
-}
-
-void level_screen::onTouchesEnded(eng::Touch* touch, eng::Event*) {
-  skeleton::log_touch(touch);
-}
-
 // Bursts are never removed: each stays, inert once over, until the chooser goes.
 void level_screen::particle(float) {
   const char* file = burst_file(particle_kind);
@@ -139,45 +122,25 @@ void level_screen::Ad_show(float) {
 }
 
 void level_screen::backspa_replace(float) {
-  open(backspa_playarea::createScene());
+  open(SceneId::back_spa);
 }
 
 void level_screen::legspa_replace(float) {
-  open(Leg_Spa_Playarea::createScene());
+  open(SceneId::leg_spa);
 }
 
 void level_screen::handspa_replace(float) {
-  open(Hand_Spa_Playarea::createScene());
+  open(SceneId::hand_spa);
 }
 
 void level_screen::spa_replace(float) {
-  open(spa_screen_playarea::createScene());
+  open(SceneId::face_spa);
 }
 
 void level_screen::makeup_replace(float) {
-  open(makeup_screen_playarea::createScene());
+  open(SceneId::makeup);
 }
 
 void level_screen::dress_replace(float) {
-  open(dressup_screen_playarea::createScene());
-}
-
-void level_screen::delay_5_second(float) {
-  skeleton::delay_5_second(this);
-}
-
-void level_screen::getscale_method(float) {
-  skeleton::getscale_method(this);
-}
-
-void level_screen::view_scale(float) {
-  skeleton::view_scale(this);
-}
-
-void level_screen::keyBackClicked(float) {
-  skeleton::back_poll(&HelloWorld::createScene);
-}
-
-void level_screen::set_touch_enable(float) {
-  skeleton::input_on();
+  open(SceneId::dressup);
 }

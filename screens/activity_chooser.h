@@ -2,19 +2,15 @@
 // second after its tap, plus the Home and video-ads buttons.
 #pragma once
 
-#include "engine/layer.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
+#include "screens/skeleton_screen.h"
 
-class level_screen : public eng::Layer {
+class level_screen : public skeleton::Screen<level_screen, skeleton::Back::to_title>,
+                     public skeleton::Layout {
  public:
-  static level_screen* create();
-  static eng::Scene* createScene();
   bool init() override;
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
-  void onKeyReleased(eng::KeyCode code, eng::Event* event) override;
-  void onTouchesMoved(eng::Touch*, eng::Event*) {}
-  void onTouchesEnded(eng::Touch* touch, eng::Event* event);
 
   // The sign-tap timeline: burst after 0.1 s, interstitial after 0.3 s, switch after 1.0 s.
   void particle(float);
@@ -26,14 +22,6 @@ class level_screen : public eng::Layer {
   void makeup_replace(float);
   void dress_replace(float);
 
-  void delay_5_second(float);
-  void getscale_method(float);
-  void view_scale(float);
-  void keyBackClicked(float);
-  void set_touch_enable(float);
-
-  eng::Size win_size;
-  float POSX, POSY;
   eng::Sprite* image_bg;
   eng::Sprite* image_char;
   // Signs 1..6.

@@ -46,8 +46,9 @@ void on_exit_key(eng::KeyCode code) {
   AdmobHelper::exitDialog();
 }
 
-void back_poll(SceneFactory target) {
-  if (Is_keyBackClicked.exchange(false)) eng::SceneManager::get().replaceScene(target());
+void back_poll(SceneId target) {
+  if (Is_keyBackClicked.exchange(false))
+    eng::SceneManager::get().replaceScene(scene_table::create(target));
 }
 
 void log_touch(const eng::Touch* touch) {

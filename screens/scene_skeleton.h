@@ -1,32 +1,7 @@
-// The skeleton every screen class follows: factory, scene factory, the common head and tail of
-// the build step, layout factors, the layout-scale poll, the back key, the one touch listener,
-// touch correction and the input lock.
-//
-// There is no screen base class: each screen derives directly from eng::Layer and keeps the
-// skeleton's members and callbacks itself, as one-line forwards to the helpers below. A screen
-// looks like this (public members, because the helpers schedule them):
-//
-//   class my_screen : public eng::Layer {
-//    public:
-//     static my_screen* create() { return skeleton::create<my_screen>(); }
-//     static eng::Scene* createScene() { return skeleton::createScene<my_screen>(); }
-//     // skeleton::head(this, "my_screen"), content, skeleton::tail<skeleton::KeysOn::...>(this)
-//     bool init() override;
-//     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
-//     void onKeyReleased(eng::KeyCode code, eng::Event*) override {
-//       skeleton::on_back_key(this, code);  // the title: skeleton::on_exit_key(code)
-//     }
-//     void onTouchesMoved(eng::Touch*, eng::Event*) {}
-//     void onTouchesEnded(eng::Touch* touch, eng::Event*) { skeleton::log_touch(touch); }
-//     void delay_5_second(float) { skeleton::delay_5_second(this); }
-//     void getscale_method(float) { skeleton::getscale_method(this); }
-//     void view_scale(float) { skeleton::view_scale(this); }
-//     void set_keypad_enable(float) { skeleton::keys_on(this); }
-//     void keyBackClicked(float) { skeleton::back_poll(&level_screen::createScene); }
-//     void set_touch_enable(float) { skeleton::input_on(); }
-//     eng::Size win_size;
-//     float POSX, POSY;
-//   };
+// The skeleton every screen class follows, as helpers over the screen: factory, scene factory,
+// the common head and tail of the build step, layout factors, the layout-scale poll, the back
+// key, the one touch listener, touch correction and the input lock. A screen derives from
+// skeleton::Screen (skeleton_screen.h), which forwards its callbacks to these helpers.
 //
 // Everything a build step schedules or registers starts only when the screen enters the
 // running scene, so the order of the tail's steps has no visible effect.
@@ -36,6 +11,7 @@
 
 #include "app/admob_helper.h"
 #include "app/game_state.h"
+#include "app/scene_table.h"
 #include "engine/actions.h"
 #include "engine/input.h"
 #include "engine/layer.h"
@@ -45,8 +21,6 @@
 #include "engine/sprite.h"
 
 namespace skeleton {
-
-using SceneFactory = eng::Scene* (*)();
 
 // When the back key starts to work: one second after the build, or from the first frame.
 enum class KeysOn { after_1s, at_once };
@@ -226,7 +200,7 @@ void on_back_key(T* screen, eng::KeyCode code) {
 
 // The back-key poll, every frame for the rest of the screen's life: once the host has confirmed,
 // take the confirmation and switch to `target`.
-void back_poll(SceneFactory target);
+void back_poll(SceneId target);
 
 // --- touches --------------------------------------------------------------------------------
 
@@ -247,8 +221,8 @@ eng::Vec2 touch_correction(eng::Vec2 point, float threshold);
 
 // Input off now, back on when the screen's release callback runs after t seconds. A lock asked
 // for while a release is pending keeps that release and its time.
-template <class T>
-void lock_input(T* screen, float t, void (T::*release)(float)) {
+template <class T, class Owner>
+void lock_input(T* screen, float t, void (Owner::*release)(float)) {
   input_off();
   screen->scheduleOnce(release, t);
 }

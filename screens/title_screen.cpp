@@ -47,14 +47,6 @@ eng::Sprite* title_sprite(int number) {
 
 }  // namespace
 
-HelloWorld* HelloWorld::create() {
-  return skeleton::create<HelloWorld>();
-}
-
-eng::Scene* HelloWorld::createScene() {
-  return skeleton::createScene<HelloWorld>();
-}
-
 bool HelloWorld::init() {
   if (!skeleton::begin(this, "HelloWorld")) return false;
   // Opening zoom from 2.0 back to 1.0; the anchor set next makes it shrink towards the top
@@ -115,32 +107,4 @@ bool HelloWorld::onTouchBegan(eng::Touch* touch, eng::Event*) {
     skeleton::lock_input(this, 0.8f);
   }
   return true;
-}
-
-void HelloWorld::onKeyReleased(eng::KeyCode code, eng::Event*) {
-  skeleton::on_exit_key(code);
-}
-
-void HelloWorld::onTouchesEnded(eng::Touch* touch, eng::Event*) {
-  skeleton::log_touch(touch);
-}
-
-void HelloWorld::delay_5_second(float) {
-  skeleton::delay_5_second(this);
-}
-
-void HelloWorld::getscale_method(float) {
-  skeleton::getscale_method(this);
-}
-
-void HelloWorld::view_scale(float) {
-  skeleton::view_scale(this);
-}
-
-void HelloWorld::set_keypad_enable(float) {
-  skeleton::keys_on(this);
-}
-
-void HelloWorld::set_touch_enable(float) {
-  skeleton::input_on();
 }

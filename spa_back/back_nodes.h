@@ -5,7 +5,7 @@
 #include "engine/actions.h"
 #include "engine/sprite.h"
 #include "screens/scene_skeleton.h"
-#include "spa_hand_leg/node_guards.h"
+#include "spa_common/node_guards.h"
 
 namespace back_spa {
 

@@ -13,19 +13,10 @@
 #include "spa_back/back_nodes.h"
 #include "spa_back/back_probe_places.h"
 #include "spa_back/backspa_playarea.h"
-#include "spa_hand_leg/loop_sound.h"
-#include "spa_hand_leg/step_feedback.h"
+#include "spa_common/loop_sound.h"
+#include "spa_common/step_feedback.h"
 
-using back_spa::hit;
-using back_spa::meets;
-using back_spa::move_to;
-using back_spa::opacity_of;
-using back_spa::place;
-using back_spa::place_fixed;
-using back_spa::set_opacity;
-using back_spa::set_scale;
-using back_spa::set_visible;
-using back_spa::stop;
+using namespace back_spa;
 
 namespace {
 

@@ -6,16 +6,13 @@
 #include "app/game_state.h"
 #include "engine/audio.h"
 #include "engine/log.h"
-#include "screens/activity_chooser.h"
 #include "screens/scene_skeleton.h"
 #include "screens/settings_panel.h"
 #include "spa_back/back_nodes.h"
-#include "spa_hand_leg/loop_sound.h"
-#include "spa_hand_leg/step_feedback.h"
+#include "spa_common/loop_sound.h"
+#include "spa_common/step_feedback.h"
 
-using back_spa::set_opacity;
-using back_spa::set_scale;
-using back_spa::set_visible;
+using namespace back_spa;
 
 namespace {
 
@@ -47,14 +44,6 @@ std::string indexed(const char* name, int k) {
 }
 
 }  // namespace
-
-backspa_playarea* backspa_playarea::create() {
-  return skeleton::create<backspa_playarea>();
-}
-
-eng::Scene* backspa_playarea::createScene() {
-  return skeleton::createScene<backspa_playarea>();
-}
 
 bool backspa_playarea::init() {
   if (!skeleton::begin(this, "backspa_playarea")) return false;
@@ -221,15 +210,6 @@ void backspa_playarea::onTouchesEnded(eng::Touch* touch, eng::Event*) {
   skeleton::log_touch(touch);
 }
 
-void backspa_playarea::onExit() {
-  eng::Audio::get().stopEffect(sound_id);
-  eng::Layer::onExit();
-}
-
-void backspa_playarea::onKeyReleased(eng::KeyCode code, eng::Event*) {
-  skeleton::on_back_key(this, code);
-}
-
 // --- feedback and locks ---------------------------------------------------------------------
 
 void backspa_playarea::partice(float) {
@@ -243,26 +223,4 @@ void backspa_playarea::lock_input() {
 
 void backspa_playarea::settouchenable_true(float) {
   skeleton::input_on();
-}
-
-// --- the scene skeleton ---------------------------------------------------------------------
-
-void backspa_playarea::delay_5_second(float) {
-  skeleton::delay_5_second(this);
-}
-
-void backspa_playarea::getscale_method(float) {
-  skeleton::getscale_method(this);
-}
-
-void backspa_playarea::view_scale(float) {
-  skeleton::view_scale(this);
-}
-
-void backspa_playarea::set_keypad_enable(float) {
-  skeleton::keys_on(this);
-}
-
-void backspa_playarea::keyBackClicked(float) {
-  skeleton::back_poll(&level_screen::createScene);
 }

@@ -9,24 +9,18 @@
 // and coverage probes; the showers and the rub step an opacity while two boxes meet.
 #pragma once
 
-#include "engine/layer.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
-#include "spa_hand_leg/probe_field.h"
-#include "spa_hand_leg/reveal_cover.h"
+#include "spa_common/probe_field.h"
+#include "spa_common/reveal_cover.h"
+#include "spa_common/spa_screen.h"
 
-class backspa_playarea : public eng::Layer {
+class backspa_playarea : public spa::SpaScreen<backspa_playarea>, public skeleton::Layout {
  public:
-  static backspa_playarea* create();
-  static eng::Scene* createScene();
-
   bool init() override;
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
-  void onKeyReleased(eng::KeyCode code, eng::Event* event) override;
   void onTouchesMoved(eng::Touch* touch, eng::Event* event);
   void onTouchesEnded(eng::Touch* touch, eng::Event* event);
-  // Leaving the running scene stops a loop sound that the player's touch left running.
-  void onExit() override;
 
   // The 88 hidden coverage probes over the back.
   void Dummy_MaskImage_Create(float);
@@ -39,15 +33,6 @@ class backspa_playarea : public eng::Layer {
   // End of the input lock after a finished step.
   void settouchenable_true(float);
 
-  // The scene skeleton.
-  void delay_5_second(float);
-  void getscale_method(float);
-  void view_scale(float);
-  void set_keypad_enable(float);
-  void keyBackClicked(float);
-
-  eng::Size win_size;
-  float POSX, POSY;
   // Seconds of the input lock after a finished step; also the wait before the ice step ends.
   float touch_delay;
 
@@ -62,8 +47,6 @@ class backspa_playarea : public eng::Layer {
 
   // The loop of this kind has been started in the current touch.
   bool is_creamSound, is_showerSound;
-  // The last loop started; stopped when the touch ends.
-  unsigned sound_id;
 
   eng::Sprite* image_bg;
   eng::Sprite* image_char;

@@ -11,15 +11,7 @@
 #include "spa_back/back_nodes.h"
 #include "spa_back/backspa_playarea.h"
 
-using back_spa::hit;
-using back_spa::meets;
-using back_spa::move_to;
-using back_spa::opacity_of;
-using back_spa::place;
-using back_spa::place_fixed;
-using back_spa::set_opacity;
-using back_spa::set_scale;
-using back_spa::stop;
+using namespace back_spa;
 
 namespace {
 

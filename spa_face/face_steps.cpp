@@ -6,14 +6,14 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "screens/scene_skeleton.h"
+#include "spa_common/loop_sound.h"
+#include "spa_common/node_guards.h"
+#include "spa_common/step_feedback.h"
 #include "spa_face/spa_screen_playarea.h"
-#include "spa_hand_leg/loop_sound.h"
-#include "spa_hand_leg/node_guards.h"
-#include "spa_hand_leg/step_feedback.h"
 
 namespace {
 
-using Screen = spa_screen_playarea;
+using Face = spa_screen_playarea;
 using spa::meets;
 using spa::set_opacity;
 using spa::take;
@@ -58,7 +58,7 @@ eng::Action* slice_return(bool fly_back) {
 }
 
 // The snapshot of a painting step: the step's tool is taken at its first touch only.
-void take_for_painting(Screen* s, int state, eng::Sprite* tool, eng::Vec2 p) {
+void take_for_painting(Face* s, int state, eng::Sprite* tool, eng::Vec2 p) {
   if (s->tool_state != state || !tool || tool->getOpacity() != kAvailable) return;
   tool->setOpacity(kTaken);
   take(tool, p);
@@ -71,7 +71,7 @@ void take_for_painting(Screen* s, int state, eng::Sprite* tool, eng::Vec2 p) {
 
 // Reads no state: a second tap on a live button replays the sound and flies the tool back in,
 // keeping the step's progress.
-void Screen::Tool_clicked(eng::ImageItem* sender) {
+void Face::Tool_clicked(eng::ImageItem* sender) {
   const int tag = sender->getTag();
   eng::Audio::get().playEffect("Tap.mp3");
   eng::Sprite* tool = nullptr;
@@ -129,7 +129,7 @@ void Screen::Tool_clicked(eng::ImageItem* sender) {
 // --- touches --------------------------------------------------------------------------------
 
 // Only the painting tools act on touch down; the others are taken by the first move.
-bool Screen::onTouchBegan(eng::Touch* touch, eng::Event*) {
+bool Face::onTouchBegan(eng::Touch* touch, eng::Event*) {
   const eng::Vec2 p = skeleton::touch_correction(touch->getLocation(), skeleton::kWholeWindow);
   take_for_painting(this, kSoap, image_soap, p);
   take_for_painting(this, kPinkMask, image_pinkBrush, p);
@@ -138,7 +138,7 @@ bool Screen::onTouchBegan(eng::Touch* touch, eng::Event*) {
 }
 
 // A completion sets tool_state to 100, so at most one step runs per move.
-void Screen::onTouchesMoved(eng::Touch* touch, eng::Event*) {
+void Face::onTouchesMoved(eng::Touch* touch, eng::Event*) {
   const eng::Vec2 p = touch->getLocation();
   if (image_toolProbe) image_toolProbe->setPosition(p);
   switch (tool_state) {
@@ -172,7 +172,7 @@ void Screen::onTouchesMoved(eng::Touch* touch, eng::Event*) {
 }
 
 // Also runs for a cancelled touch, so a loop sound never outlives the touch that started it.
-void Screen::onTouchesEnded(eng::Touch* touch, eng::Event*) {
+void Face::onTouchesEnded(eng::Touch* touch, eng::Event*) {
   spa::end_touch_sounds(sound_id, {&is_creamSound, &is_showerSound, &is_towelSound,
                                    &is_pinkCreamSound, &is_blueCreamSound});
   const eng::Vec2 p = touch->getLocation();
@@ -185,7 +185,7 @@ void Screen::onTouchesEnded(eng::Touch* touch, eng::Event*) {
 
 // The snapshot leaves this step's overlay out (it is still hidden), then shows it under the
 // cover, so the screen does not change.
-void Screen::setMask() {
+void Face::setMask() {
   eng::Sprite* overlay = nullptr;
   if (tool_state == kSoap) {
     cover.setMask({image_char, image_soapMask, image_hairCap, image_eyes, image_dirtyMask,
@@ -207,11 +207,11 @@ void Screen::setMask() {
   spa::set_visible(overlay, true);
 }
 
-void Screen::erase_stroke(eng::Touch* touch) {
+void Face::erase_stroke(eng::Touch* touch) {
   cover.erase_stroke(touch->getLocation(), touch->getPreviousLocation(), kStampOffset, kStampScale);
 }
 
-bool Screen::count_probes(const eng::Node* tool, const char* loop_sound, bool& guard) {
+bool Face::count_probes(const eng::Node* tool, const char* loop_sound, bool& guard) {
   if (!tool) return false;
   return probes.count_probes(tool->getBoundingBox(), [this, loop_sound, &guard] {
     spa::start_loop_once(guard, sound_id, loop_sound);
@@ -221,11 +221,11 @@ bool Screen::count_probes(const eng::Node* tool, const char* loop_sound, bool& g
   });
 }
 
-void Screen::rearm_probes() {
+void Face::rearm_probes() {
   probes.rearm_probes();
 }
 
-eng::Sprite* Screen::wash_target() const {
+eng::Sprite* Face::wash_target() const {
   if (is_pinkMaskOn) return image_pinkCreamMask;
   if (is_blueMaskOn) return image_blueCreamMask;
   return image_soapMask;
@@ -234,24 +234,24 @@ eng::Sprite* Screen::wash_target() const {
 // --- the steps, one move each ---------------------------------------------------------------
 
 // The soap's sound starts with the first move of each touch, before any probe is covered.
-void Screen::soap_move(eng::Touch* touch) {
+void Face::soap_move(eng::Touch* touch) {
   take(image_soap, touch->getLocation());
   spa::start_loop_once(is_creamSound, sound_id, "Cream_playing.mp3");
   erase_stroke(touch);
   if (count_probes(image_soap, "Cream_playing.mp3", is_creamSound)) soap_complete();
 }
 
-void Screen::shower_move(eng::Vec2 p) {
+void Face::shower_move(eng::Vec2 p) {
   take(image_shower, p);
   if (count_probes(image_shower, "shower_playing.mp3", is_showerSound)) shower_complete();
 }
 
-void Screen::towel_move(eng::Vec2 p) {
+void Face::towel_move(eng::Vec2 p) {
   take(image_towel, p);
   if (count_probes(image_towel, "towel_playing.mp3", is_towelSound)) towel_complete();
 }
 
-void Screen::brush_move(eng::Touch* touch, eng::Sprite* brush, bool& guard) {
+void Face::brush_move(eng::Touch* touch, eng::Sprite* brush, bool& guard) {
   take(brush, touch->getLocation());
   erase_stroke(touch);
   if (count_probes(brush, "Cream_playing.mp3", guard)) {
@@ -260,7 +260,7 @@ void Screen::brush_move(eng::Touch* touch, eng::Sprite* brush, bool& guard) {
 }
 
 // Every hair still on the face that meets the contact flies off; one move can take several.
-void Screen::eyebrow_move(eng::Vec2 p) {
+void Face::eyebrow_move(eng::Vec2 p) {
   take(image_eyebrowRemover, p);
   if (!image_toolProbe) return;
   image_toolProbe->setPosition(p + kEyebrowContact);
@@ -280,7 +280,7 @@ void Screen::eyebrow_move(eng::Vec2 p) {
   }
 }
 
-void Screen::pimple_move(eng::Vec2 p) {
+void Face::pimple_move(eng::Vec2 p) {
   take(image_pimpleRemover, p + kPimpleTool);
   if (!image_toolProbe) return;
   image_toolProbe->setPosition(p + kPimpleContact);
@@ -297,7 +297,7 @@ void Screen::pimple_move(eng::Vec2 p) {
 
 // A slice dropped on an empty eye slot stays there; the dragged one goes back to the tool place
 // while input rests for the 3 s that takes. Both slots may fill in one move.
-void Screen::slice_move(eng::Vec2 p) {
+void Face::slice_move(eng::Vec2 p) {
   take(image_orangeTool, p);
   auto place = [this](eng::Sprite* slot, bool& empty) {
     if (!empty || !meets(image_toolProbe, slot)) return;
@@ -317,12 +317,12 @@ void Screen::slice_move(eng::Vec2 p) {
 
 // --- completions ----------------------------------------------------------------------------
 
-void Screen::close_step() {
+void Face::close_step() {
   Tool_Desable(1.0f);
   tool_state = kNoStep;
 }
 
-void Screen::soap_complete() {
+void Face::soap_complete() {
   spa::set_visible(image_soapMask, true);
   cover.clear();
   spa::centred_feedback(this);
@@ -334,12 +334,12 @@ void Screen::soap_complete() {
 
 // After the soap wash the towel opens; after the pink wash the blue brush; the blue wash ends
 // the visit.
-void Screen::shower_complete() {
+void Face::shower_complete() {
   spa::centred_feedback(this);
   eng::Sprite* target = wash_target();
   set_opacity(target, 0);
   if (target == image_soapMask) set_opacity(image_dirtyMask, 0);
-  schedule(&Screen::WaterDropEffect, 0.1f);
+  schedule(&Face::WaterDropEffect, 0.1f);
   leave(image_shower);
   rearm_probes();
   close_step();
@@ -352,26 +352,26 @@ void Screen::shower_complete() {
 }
 
 // The drops go for good: later showers run their timer again, but it only sets opacity.
-void Screen::towel_complete() {
+void Face::towel_complete() {
   spa::centred_feedback(this);
   for (int k = 1; k <= face_spa::kDrops; ++k) {
     if (image_waterDrop[k]) image_waterDrop[k]->setVisible(false);
   }
-  unschedule(&Screen::WaterDropEffect);
+  unschedule(&Face::WaterDropEffect);
   leave(image_towel);
   rearm_probes();
   close_step();
   enable_tool(5);
 }
 
-void Screen::eyebrow_complete() {
+void Face::eyebrow_complete() {
   spa::centred_feedback(this);
   leave(image_eyebrowRemover);
   close_step();
   enable_tool(6);
 }
 
-void Screen::pimple_complete() {
+void Face::pimple_complete() {
   spa::centred_feedback(this);
   leave(image_pimpleRemover);
   close_step();
@@ -381,7 +381,7 @@ void Screen::pimple_complete() {
 
 // The slice ends parked at the right, the slices on the eyes go after 3 s, and the pink brush's
 // button opens without a pulse.
-void Screen::slice_complete() {
+void Face::slice_complete() {
   spa::centred_feedback(this);
   if (image_orangeTool) {
     image_orangeTool->stopAllActions();
@@ -396,7 +396,7 @@ void Screen::slice_complete() {
 
 // The overlay is normally shown since the step's first touch; a rub that began before the
 // brush was chosen took no snapshot, and the completion shows it all the same.
-void Screen::brush_complete(eng::Sprite* brush, eng::Sprite* overlay) {
+void Face::brush_complete(eng::Sprite* brush, eng::Sprite* overlay) {
   spa::set_visible(overlay, true);
   spa::centred_feedback(this);
   cover.clear();
@@ -407,7 +407,7 @@ void Screen::brush_complete(eng::Sprite* brush, eng::Sprite* overlay) {
 }
 
 // One drop, picked at random, runs 100 units down the face while it fades, then goes home.
-void Screen::WaterDropEffect(float) {
+void Face::WaterDropEffect(float) {
   const int k = static_cast<int>(eng::random_u32() % face_spa::kDrops) + 1;
   eng::Sprite* drop = image_waterDrop[k];
   if (!drop) return;

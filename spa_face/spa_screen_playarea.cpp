@@ -5,14 +5,13 @@
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/log.h"
-#include "screens/activity_chooser.h"
 #include "screens/scene_skeleton.h"
 #include "screens/settings_panel.h"
-#include "spa_hand_leg/step_feedback.h"
+#include "spa_common/step_feedback.h"
 
 namespace {
 
-using Screen = spa_screen_playarea;
+using Face = spa_screen_playarea;
 using namespace face_spa;
 
 // Tools rest far beyond the right edge until a button brings them in.
@@ -48,16 +47,7 @@ void blink(eng::Sprite* eyes) {
 
 }  // namespace
 
-Screen* Screen::create() {
-  return skeleton::create<Screen>();
-}
-
-eng::Scene* Screen::createScene() {
-  return skeleton::createScene<Screen>();
-}
-
-// This screen keeps no layout members: the factors come from the window size where used.
-bool Screen::init() {
+bool Face::init() {
   if (!skeleton::begin(this, "spa_screen_playarea")) return false;
   setAnchorPoint({0.5f, 1.0f});
   log_index = 1;
@@ -81,7 +71,7 @@ bool Screen::init() {
   return true;
 }
 
-void Screen::Create_Character(float) {
+void Face::Create_Character(float) {
   image_char = add(this, "face_spa_char.png", {389.990143f, 401.182404f}, 0, "image_char");
   image_hairCap =
       add(this, "face_spa_hair_cap.png", {427.927704f, 702.686218f}, 1, "image_hairCap");
@@ -125,12 +115,12 @@ void Screen::Create_Character(float) {
   image_orangeTool = add(this, "face_spa_orange_1.png", kToolRest, 10, "image_orangeTool");
 }
 
-void Screen::Create_toolPanel(float) {
+void Face::Create_toolPanel(float) {
   tools.build(this, "face_spa_panel_item_%d.png", kButtonPlaces, kButtons,
               [this](eng::ImageItem* item) { Tool_clicked(item); });
 }
 
-void Screen::Create_UsedImages(float) {
+void Face::Create_UsedImages(float) {
   probes.build(this, "fire.png", 1.0f, probe_places(), 10, kProbes);
   for (int k = 1; k <= kDrops; ++k) {
     waterDrop_pos[k] = skeleton::at(kDropHomes[k - 1].x, kDropHomes[k - 1].y);
@@ -142,43 +132,14 @@ void Screen::Create_UsedImages(float) {
   }
 }
 
-void Screen::onKeyReleased(eng::KeyCode code, eng::Event*) {
-  skeleton::on_back_key(this, code);
-}
-
-void Screen::onExit() {
-  eng::Audio::get().stopEffect(sound_id);
-  eng::Layer::onExit();
-}
-
-void Screen::Tool_Desable(float) {
+void Face::Tool_Desable(float) {
   tools.Tool_Desable();
 }
 
-void Screen::enable_tool(int k) {
+void Face::enable_tool(int k) {
   tools.enable_tool(k);
 }
 
-void Screen::partice(float) {
+void Face::partice(float) {
   image_particle = spa::partice(this, "ExplodingRing.plist", particle_x, particle_y);
-}
-
-void Screen::delay_5_second(float) {
-  skeleton::delay_5_second(this);
-}
-
-void Screen::getscale_method(float) {
-  skeleton::getscale_method(this);
-}
-
-void Screen::view_scale(float) {
-  skeleton::view_scale(this);
-}
-
-void Screen::keyBackClicked(float) {
-  skeleton::back_poll(&level_screen::createScene);
-}
-
-void Screen::set_touch_enable(float) {
-  skeleton::input_on();
 }

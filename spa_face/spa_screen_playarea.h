@@ -4,15 +4,16 @@
 // spa_screen_playarea.cpp, the step machine in face_steps.cpp.
 #pragma once
 
-#include "engine/layer.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
+#include "spa_common/probe_field.h"
+#include "spa_common/reveal_cover.h"
+#include "spa_common/spa_screen.h"
+#include "spa_common/tool_buttons.h"
 #include "spa_face/face_places.h"
-#include "spa_hand_leg/probe_field.h"
-#include "spa_hand_leg/reveal_cover.h"
-#include "spa_hand_leg/tool_buttons.h"
 
-class spa_screen_playarea : public eng::Layer {
+// It keeps no layout members: the factors come from the window size where used.
+class spa_screen_playarea : public spa::SpaScreen<spa_screen_playarea> {
  public:
   // tool_state values: 0 until a tool is chosen, the step in progress, 100 between two steps.
   static constexpr int kNoTool = 0;
@@ -26,16 +27,10 @@ class spa_screen_playarea : public eng::Layer {
   static constexpr int kBlueMask = 8;
   static constexpr int kNoStep = 100;
 
-  static spa_screen_playarea* create();
-  static eng::Scene* createScene();
-
   bool init() override;
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
-  void onKeyReleased(eng::KeyCode code, eng::Event* event) override;
   void onTouchesMoved(eng::Touch* touch, eng::Event* event);
   void onTouchesEnded(eng::Touch* touch, eng::Event* event);
-  // Leaving the running scene stops a loop sound the player's touch left running.
-  void onExit() override;
 
   // The build.
   void Create_Character(float);
@@ -79,13 +74,6 @@ class spa_screen_playarea : public eng::Layer {
 
   void WaterDropEffect(float);
   void partice(float);
-
-  // The scene skeleton.
-  void delay_5_second(float);
-  void getscale_method(float);
-  void view_scale(float);
-  void keyBackClicked(float);
-  void set_touch_enable(float);
 
   int tool_state;
   spa::ToolButtons tools;
@@ -134,7 +122,6 @@ class spa_screen_playarea : public eng::Layer {
   // cleared by its wash, the blue one never.
   bool is_pinkMaskOn, is_blueMaskOn;
   bool is_creamSound, is_showerSound, is_towelSound, is_pinkCreamSound, is_blueCreamSound;
-  unsigned sound_id;
   int log_index;
 
   float particle_x, particle_y;

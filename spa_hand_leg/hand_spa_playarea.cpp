@@ -1,11 +1,10 @@
 #include "spa_hand_leg/hand_spa_playarea.h"
 
 #include "app/game_state.h"
+#include "spa_hand_leg/limb_spa.h"
 #include "spa_hand_leg/probe_places.h"
 
 namespace {
-
-using Screen = Hand_Spa_Playarea;
 
 // What tells this screen from its twin.
 const spa::LimbTwin kTwin = {
@@ -51,5 +50,8 @@ const spa::LimbTwin kTwin = {
 
 }  // namespace
 
-// The members, the same for both twins.
-#include "spa_hand_leg/limb_spa_screen.inc"
+const spa::LimbTwin& Hand_Spa_Playarea::twin() {
+  return kTwin;
+}
+
+template class spa::LimbSpaScreen<Hand_Spa_Playarea>;

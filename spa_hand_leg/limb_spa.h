@@ -1,23 +1,22 @@
-// The step machine that the hand spa and the leg spa share: their build, the props, what a
-// tool button does, and what a touch down, a finger movement and a touch end do in each of the
-// twelve steps (soap, shower, towel, razor, then four rounds of a cream and a shower that washes
-// it off). Written once as templates over the screen class, which keeps the members by name;
-// the values that differ come from the screen's LimbTwin row.
+// The step machine that the hand spa and the leg spa share, as the members of LimbSpaScreen:
+// their build, the props, what a tool button does, and what a touch down, a finger movement and
+// a touch end do in each of the twelve steps (soap, shower, towel, razor, then four rounds of a
+// cream and a shower that washes it off). The values that differ come from the screen's
+// LimbTwin row. Included by the twins' own files only, each of which instantiates it once.
 #pragma once
 
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/log.h"
-#include "screens/activity_chooser.h"
 #include "screens/scene_skeleton.h"
 #include "screens/settings_panel.h"
-#include "spa_hand_leg/limb_spa_twin.h"
-#include "spa_hand_leg/loop_sound.h"
-#include "spa_hand_leg/node_guards.h"
-#include "spa_hand_leg/step_feedback.h"
-#include "spa_hand_leg/tool_buttons.h"
+#include "spa_common/loop_sound.h"
+#include "spa_common/node_guards.h"
+#include "spa_common/step_feedback.h"
+#include "spa_common/tool_buttons.h"
+#include "spa_hand_leg/limb_spa_screen.h"
 
-namespace limb_spa {
+namespace spa {
 
 // tool_state values.
 inline constexpr int kSoap = 1;
@@ -64,9 +63,6 @@ inline eng::Sprite* add(eng::Node* layer, const char* file, eng::Vec2 at, int z,
   return sprite;
 }
 
-using spa::set_opacity;
-using spa::take;
-
 // The contact sprite keeps its offset from its tool.
 inline void follow(eng::Node* contact, const eng::Node* tool, eng::Vec2 offset) {
   if (!contact || !tool) return;
@@ -78,87 +74,87 @@ inline void follow(eng::Node* contact, const eng::Node* tool, eng::Vec2 offset) 
 inline void leave(eng::Node* tool, eng::Node* contact) {
   if (!tool) return;
   const float y = tool->getPositionY();
-  spa::slide_tool_out(tool, y);
-  spa::slide_tool_out(contact, y);
+  slide_tool_out(tool, y);
+  slide_tool_out(contact, y);
 }
 
 // --- build ----------------------------------------------------------------------------------
 
 template <class S>
-bool build(S* s) {
-  const spa::LimbTwin& twin = S::twin();
-  if (!skeleton::head(s, twin.screen_name)) return false;
-  s->tool_state = kSoap;
-  s->image_bg = add(s, twin.background, {384, 512}, 0, "image_bg");
-  s->Char_And_Use_Item(0.1f);
-  s->image_panelRight =
-      add(s, "Leg_spa_panel.png", {702.475891f, 421.149506f}, 0, "image_panelRight");
-  s->image_panelLeft = add(s, "Leg_spa_panel2.png", {68.519218f, 769.57605f}, 0, "image_panelLeft");
-  s->Tool_Panel(0.1f);
-  s->cover.build(s, 3, "fire.png", kBrushPark, 1.0f);
-  s->Tool_Desable(1.0f);
-  s->enable_tool(1);
-  s->enable_tool(2);
-  s->probes.Dummy_bubble_count = 0;
+bool LimbSpaScreen<S>::init() {
+  const LimbTwin& twin = S::twin();
+  if (!skeleton::head(this, twin.screen_name)) return false;
+  tool_state = kSoap;
+  image_bg = add(this, twin.background, {384, 512}, 0, "image_bg");
+  Char_And_Use_Item(0.1f);
+  image_panelRight =
+      add(this, "Leg_spa_panel.png", {702.475891f, 421.149506f}, 0, "image_panelRight");
+  image_panelLeft = add(this, "Leg_spa_panel2.png", {68.519218f, 769.57605f}, 0, "image_panelLeft");
+  Tool_Panel(0.1f);
+  cover.build(this, 3, "fire.png", kBrushPark, 1.0f);
+  Tool_Desable(1.0f);
+  enable_tool(1);
+  enable_tool(2);
+  probes.Dummy_bubble_count = 0;
   Setting_Playarea* panel = Setting_Playarea::create();
   *twin.settings_panel = panel;
-  s->addChild(panel, 5);
-  skeleton::tail<skeleton::KeysOn::after_1s>(s);
+  this->addChild(panel, 5);
+  skeleton::tail<skeleton::KeysOn::after_1s>(this);
   return true;
 }
 
 // The limb, its overlays, hairs and drops, the probes, and the tools resting off screen with
 // their hidden contact sprites.
 template <class S>
-void props(S* s) {
-  const spa::LimbTwin& twin = S::twin();
-  s->image_waterBowl = add(s, twin.bowl, twin.bowl_at, 0, "image_waterBowl");
-  s->image_char = add(s, twin.limb, twin.limb_at, 0, "image_char");
-  s->probes.build(s, "fire.png", twin.probe_scale, twin.probe_places(), 10,
-                  twin.probes_to_complete);
-  s->image_dirtyMask = add(s, twin.dirt, twin.dirt_at, 1, "image_dirtyMask");
+void LimbSpaScreen<S>::Char_And_Use_Item(float) {
+  const LimbTwin& twin = S::twin();
+  image_waterBowl = add(this, twin.bowl, twin.bowl_at, 0, "image_waterBowl");
+  image_char = add(this, twin.limb, twin.limb_at, 0, "image_char");
+  probes.build(this, "fire.png", twin.probe_scale, twin.probe_places(), 10,
+               twin.probes_to_complete);
+  image_dirtyMask = add(this, twin.dirt, twin.dirt_at, 1, "image_dirtyMask");
   for (int k = 1; k <= kHairs; ++k) {
-    s->image_dustHair[k] = add(s, "legspa_dusthair.png", twin.hair_at[k - 1], 1,
-                               eng::formatString("image_dustHair[%d]", k).c_str());
-    s->is_dustHair[k] = true;
+    image_dustHair[k] = add(this, "legspa_dusthair.png", twin.hair_at[k - 1], 1,
+                            eng::formatString("image_dustHair[%d]", k).c_str());
+    is_dustHair[k] = true;
   }
   for (int k = 1; k <= kHairs; ++k) {
-    s->image_waterDrop[k] = add(s, "Water_Drop.png", twin.drop_at[k - 1], 1,
-                                eng::formatString("image_waterDrop[%d]", k).c_str());
-    if (s->image_waterDrop[k]) s->image_waterDrop[k]->setScale(0);
+    image_waterDrop[k] = add(this, "Water_Drop.png", twin.drop_at[k - 1], 1,
+                             eng::formatString("image_waterDrop[%d]", k).c_str());
+    if (image_waterDrop[k]) image_waterDrop[k]->setScale(0);
   }
-  s->image_soapMask = add(s, twin.foam, twin.overlay_at, 1, "image_soapMask");
-  spa::set_visible(s->image_soapMask, false);
+  image_soapMask = add(this, twin.foam, twin.overlay_at, 1, "image_soapMask");
+  set_visible(image_soapMask, false);
   for (int k = 1; k <= kCreams; ++k) {
-    s->image_mask[k] = add(s, twin.creams[k - 1], twin.overlay_at, 1,
-                           eng::formatString("image_mask[%d]", k).c_str());
-    spa::set_visible(s->image_mask[k], false);
+    image_mask[k] = add(this, twin.creams[k - 1], twin.overlay_at, 1,
+                        eng::formatString("image_mask[%d]", k).c_str());
+    set_visible(image_mask[k], false);
   }
   const char* star = "1471709227_Star Red.png";
-  s->image_soapProbe = add(s, "legspa_Drop.png", kToolRest, 10, "image_soapProbe");
-  spa::set_visible(s->image_soapProbe, false);
-  s->image_soap = add(s, "face_spa_soap.png", kToolRest, 10, "image_soap");
-  s->image_showerProbe = add(s, star, kShowerProbeStart, 10, "image_showerProbe");
-  spa::set_visible(s->image_showerProbe, false);
-  s->image_shower = add(s, "Shower-use.png", kToolRest, 10, "image_shower");
-  if (s->image_shower) s->image_shower->setAnchorPoint({1, 1});
-  s->image_towel = add(s, "legspa_towel-use.png", kToolRest, 10, "image_towel");
-  s->image_razor = add(s, twin.razor, kToolRest, 10, "image_razor");
-  s->image_razorProbe = add(s, star, kToolRest, 10, "image_razorProbe");
-  spa::set_visible(s->image_razorProbe, false);
+  image_soapProbe = add(this, "legspa_Drop.png", kToolRest, 10, "image_soapProbe");
+  set_visible(image_soapProbe, false);
+  image_soap = add(this, "face_spa_soap.png", kToolRest, 10, "image_soap");
+  image_showerProbe = add(this, star, kShowerProbeStart, 10, "image_showerProbe");
+  set_visible(image_showerProbe, false);
+  image_shower = add(this, "Shower-use.png", kToolRest, 10, "image_shower");
+  if (image_shower) image_shower->setAnchorPoint({1, 1});
+  image_towel = add(this, "legspa_towel-use.png", kToolRest, 10, "image_towel");
+  image_razor = add(this, twin.razor, kToolRest, 10, "image_razor");
+  image_razorProbe = add(this, star, kToolRest, 10, "image_razorProbe");
+  set_visible(image_razorProbe, false);
   for (int k = 1; k <= kCreams; ++k) {
-    s->image_hand[k] =
-        add(s, "Hand-use.png", kHandRest, 10, eng::formatString("image_hand[%d]", k).c_str());
-    s->image_handProbe[k] =
-        add(s, star, kHandRest, 1, eng::formatString("image_handProbe[%d]", k).c_str());
-    spa::set_visible(s->image_handProbe[k], false);
+    image_hand[k] =
+        add(this, "Hand-use.png", kHandRest, 10, eng::formatString("image_hand[%d]", k).c_str());
+    image_handProbe[k] =
+        add(this, star, kHandRest, 1, eng::formatString("image_handProbe[%d]", k).c_str());
+    set_visible(image_handProbe[k], false);
   }
 }
 
 template <class S>
-void tool_panel(S* s) {
-  s->tools.build(s, S::twin().button_format, kButtonPlaces, kButtons,
-                 [s](eng::ImageItem* item) { s->Tool_clicked(item); });
+void LimbSpaScreen<S>::Tool_Panel(float) {
+  tools.build(this, S::twin().button_format, kButtonPlaces, kButtons,
+              [this](eng::ImageItem* item) { Tool_clicked(item); });
 }
 
 // --- tool buttons ---------------------------------------------------------------------------
@@ -166,42 +162,42 @@ void tool_panel(S* s) {
 // Reads no state: a second tap on the live button of the step in progress replays the sound
 // and flies the tool back in, keeping the probes covered so far.
 template <class S>
-void tool_clicked(S* s, const eng::ImageItem* sender) {
+void LimbSpaScreen<S>::Tool_clicked(eng::ImageItem* sender) {
   const int tag = sender->getTag();
   eng::Audio::get().playEffect("Tap.mp3");
   switch (tag) {
     case 1:
     case 2:
-      s->tools.stop_pulse({1, 2});
-      s->tool_state = kSoap;
-      spa::slide_tool_in(s->image_soap, kToolPlace);
+      tools.stop_pulse({1, 2});
+      tool_state = kSoap;
+      slide_tool_in(image_soap, kToolPlace);
       break;
     case 3:
-      s->tools.stop_pulse({3});
-      s->tool_state = kShower;
-      spa::slide_tool_in(s->image_shower, kToolPlace);
+      tools.stop_pulse({3});
+      tool_state = kShower;
+      slide_tool_in(image_shower, kToolPlace);
       // From where the shower is now, not where it flies to: the wash moves it on from there.
-      if (s->image_showerProbe && s->image_shower)
-        s->image_showerProbe->setPosition(s->image_shower->getPosition() + kShowerContact);
+      if (image_showerProbe && image_shower)
+        image_showerProbe->setPosition(image_shower->getPosition() + kShowerContact);
       break;
     case 4:
-      s->tools.stop_pulse({4});
-      s->tool_state = kTowel;
-      spa::slide_tool_in(s->image_towel, kToolPlace);
+      tools.stop_pulse({4});
+      tool_state = kTowel;
+      slide_tool_in(image_towel, kToolPlace);
       break;
     case 5:
-      s->tools.stop_pulse({5});
-      s->tool_state = kRazor;
-      spa::slide_tool_in(s->image_razor, kToolPlace);
+      tools.stop_pulse({5});
+      tool_state = kRazor;
+      slide_tool_in(image_razor, kToolPlace);
       break;
     case 6:
     case 7:
     case 8:
     case 9:
-      s->tools.stop_pulse({tag});
-      s->tool_state = tag - 1;
-      spa::slide_tool_in(s->image_hand[tag - 5], kHandPlace);
-      s->is_maskOn[tag - 5] = true;
+      tools.stop_pulse({tag});
+      tool_state = tag - 1;
+      slide_tool_in(image_hand[tag - 5], kHandPlace);
+      is_maskOn[tag - 5] = true;
       break;
     default:
       break;
@@ -211,8 +207,7 @@ void tool_clicked(S* s, const eng::ImageItem* sender) {
 // --- painting -------------------------------------------------------------------------------
 
 // The painting tool of the step in progress (soap or painting hand k), or null.
-template <class S>
-eng::Sprite* painting_tool(const S* s) {
+inline eng::Sprite* painting_tool(const LimbSpaMembers* s) {
   if (s->tool_state == kSoap) return s->image_soap;
   if (s->tool_state >= kFirstCream && s->tool_state < kFirstCream + kCreams)
     return s->image_hand[s->tool_state - kFirstCream + 1];
@@ -220,8 +215,7 @@ eng::Sprite* painting_tool(const S* s) {
 }
 
 // The overlay that the painting step in progress reveals, or null.
-template <class S>
-eng::Sprite* painting_overlay(const S* s) {
+inline eng::Sprite* painting_overlay(const LimbSpaMembers* s) {
   if (s->tool_state == kSoap) return s->image_soapMask;
   if (s->tool_state >= kFirstCream && s->tool_state < kFirstCream + kCreams)
     return s->image_mask[s->tool_state - kFirstCream + 1];
@@ -231,21 +225,19 @@ eng::Sprite* painting_overlay(const S* s) {
 // The snapshot leaves this step's overlay out (it is still hidden), then shows it under the
 // cover, so the screen does not change.
 template <class S>
-void set_mask(S* s) {
-  if (!painting_overlay(s)) return;
-  s->cover.setMask({s->image_char, s->image_soapMask, s->image_mask[1], s->image_mask[2],
-                    s->image_mask[3], s->image_mask[4], s->image_dirtyMask, s->image_panelRight,
-                    s->image_panelLeft, s->image_dustHair[1], s->image_dustHair[2],
-                    s->image_dustHair[3], s->image_dustHair[4], s->image_dustHair[5],
-                    s->image_dustHair[6], s->image_dustHair[7], s->image_dustHair[8],
-                    s->image_dustHair[9], s->image_dustHair[10]});
-  painting_overlay(s)->setVisible(true);
+void LimbSpaScreen<S>::setMask() {
+  if (!painting_overlay(this)) return;
+  cover.setMask({image_char, image_soapMask, image_mask[1], image_mask[2], image_mask[3],
+                 image_mask[4], image_dirtyMask, image_panelRight, image_panelLeft,
+                 image_dustHair[1], image_dustHair[2], image_dustHair[3], image_dustHair[4],
+                 image_dustHair[5], image_dustHair[6], image_dustHair[7], image_dustHair[8],
+                 image_dustHair[9], image_dustHair[10]});
+  painting_overlay(this)->setVisible(true);
 }
 
 // The shower's fade goes to the first cream still on, else to the foam, which takes the dirt
 // with it when it goes.
-template <class S>
-int first_cream_on(const S* s) {
+inline int first_cream_on(const LimbSpaMembers* s) {
   for (int k = 1; k <= kCreams; ++k) {
     if (s->is_maskOn[k]) return k;
   }
@@ -253,15 +245,15 @@ int first_cream_on(const S* s) {
 }
 
 template <class S>
-bool count_probes(S* s, const eng::Rect& contact, const char* loop_sound, bool& guard) {
-  return s->probes.count_probes(contact, [s, loop_sound, &guard] {
-    spa::start_loop_once(guard, s->sound_id, loop_sound);
-    if (s->tool_state != kShower) return;
-    const int k = first_cream_on(s);
+bool LimbSpaScreen<S>::count_probes(const eng::Rect& contact, const char* loop_sound, bool& guard) {
+  return probes.count_probes(contact, [this, loop_sound, &guard] {
+    start_loop_once(guard, this->sound_id, loop_sound);
+    if (tool_state != kShower) return;
+    const int k = first_cream_on(this);
     if (k) {
-      spa::wash_fade(s->image_mask[k], nullptr);
+      wash_fade(image_mask[k], nullptr);
     } else {
-      spa::wash_fade(s->image_soapMask, s->image_dirtyMask);
+      wash_fade(image_soapMask, image_dirtyMask);
     }
   });
 }
@@ -271,89 +263,91 @@ inline eng::Rect box(const eng::Node* node) {
 }
 
 template <class S>
-void complete_step(S* s, eng::Node* overlay, eng::Node* tool, eng::Node* contact, int next_button) {
+void LimbSpaScreen<S>::complete_step(eng::Node* overlay, eng::Node* tool, eng::Node* contact,
+                                     int next_button) {
   if (overlay) overlay->setVisible(true);
-  s->cover.clear();
-  spa::centred_feedback(s);
+  cover.clear();
+  centred_feedback(this);
   leave(tool, contact);
-  s->rearm_probes();
-  s->Tool_Desable(1.0f);
-  s->tool_state = kNoStep;
-  s->enable_tool(next_button);
+  rearm_probes();
+  Tool_Desable(1.0f);
+  tool_state = kNoStep;
+  enable_tool(next_button);
 }
 
 // Soap or painting hand: the tool and its contact follow the finger, the cover is erased along
 // the finger's path and the probes under the contact are counted.
 template <class S>
-void rub(S* s, eng::Touch* touch, eng::Sprite* tool, eng::Sprite* contact, eng::Vec2 offset) {
+void LimbSpaScreen<S>::rub(eng::Touch* touch, eng::Sprite* tool, eng::Sprite* contact,
+                           eng::Vec2 offset) {
   take(tool, touch->getLocation());
   follow(contact, tool, offset);
-  s->erase_stroke(touch);
+  erase_stroke(touch);
   if (!contact) return;
-  eng::Sprite* overlay = painting_overlay(s);
-  if (s->count_probes(box(contact), "Cream_playing.mp3", s->is_creamSound))
-    s->complete_step(overlay, tool, contact, 3);
+  eng::Sprite* overlay = painting_overlay(this);
+  if (count_probes(box(contact), "Cream_playing.mp3", is_creamSound))
+    complete_step(overlay, tool, contact, 3);
 }
 
 template <class S>
-void shower_complete(S* s) {
-  spa::centred_feedback(s);
-  const int k = first_cream_on(s);
+void LimbSpaScreen<S>::shower_complete() {
+  centred_feedback(this);
+  const int k = first_cream_on(this);
   if (k) {
-    set_opacity(s->image_mask[k], 0);
+    set_opacity(image_mask[k], 0);
   } else {
-    set_opacity(s->image_soapMask, 0);
-    set_opacity(s->image_dirtyMask, 0);
+    set_opacity(image_soapMask, 0);
+    set_opacity(image_dirtyMask, 0);
   }
-  s->schedule(&S::water_drop_finish, 0.1f);
-  leave(s->image_shower, s->image_showerProbe);
-  s->rearm_probes();
-  s->Tool_Desable(1.0f);
-  s->tool_state = kNoStep;
+  this->schedule(&S::water_drop_finish, 0.1f);
+  leave(image_shower, image_showerProbe);
+  rearm_probes();
+  Tool_Desable(1.0f);
+  tool_state = kNoStep;
   if (!k) {
-    s->enable_tool(4);
+    enable_tool(4);
     return;
   }
   // After a cream the next cream's button opens; after the last one, none.
-  if (k < kCreams) s->enable_tool(6 + k);
+  if (k < kCreams) enable_tool(6 + k);
   for (int d = 1; d <= kHairs; ++d) {
-    skeleton::run(s->image_waterDrop[d],
+    skeleton::run(image_waterDrop[d],
                   eng::act::sequence({eng::act::delay(4.0f), eng::act::fadeOut(5.0f)}));
   }
-  s->is_maskOn[k] = false;
+  is_maskOn[k] = false;
 }
 
 template <class S>
-void towel_complete(S* s) {
-  spa::centred_feedback(s);
-  for (int d = 1; d <= kHairs; ++d) skeleton::run(s->image_waterDrop[d], eng::act::fadeOut(1.0f));
-  s->unschedule(&S::water_drop_finish);
-  leave(s->image_towel, nullptr);
-  s->rearm_probes();
-  s->Tool_Desable(1.0f);
-  s->tool_state = kNoStep;
-  s->enable_tool(5);
+void LimbSpaScreen<S>::towel_complete() {
+  centred_feedback(this);
+  for (int d = 1; d <= kHairs; ++d) skeleton::run(image_waterDrop[d], eng::act::fadeOut(1.0f));
+  this->unschedule(&S::water_drop_finish);
+  leave(image_towel, nullptr);
+  rearm_probes();
+  Tool_Desable(1.0f);
+  tool_state = kNoStep;
+  enable_tool(5);
 }
 
 // Every hair still there that meets the razor's contact flies off; the tenth completes the step.
 template <class S>
-void shave_hairs(S* s) {
-  if (!s->image_razorProbe) return;
-  const eng::Rect contact = box(s->image_razorProbe);
+void LimbSpaScreen<S>::shave_hairs() {
+  if (!image_razorProbe) return;
+  const eng::Rect contact = box(image_razorProbe);
   for (int k = 1; k <= kHairs; ++k) {
-    eng::Sprite* hair = s->image_dustHair[k];
-    if (!s->is_dustHair[k] || !hair || !box(hair).intersectsRect(contact)) continue;
-    s->is_dustHair[k] = false;
+    eng::Sprite* hair = image_dustHair[k];
+    if (!is_dustHair[k] || !hair || !box(hair).intersectsRect(contact)) continue;
+    is_dustHair[k] = false;
     hair->runAction(eng::act::parallel(
         {eng::act::moveTo(1.0f, {hair->getPositionX(), hair->getPositionY() - 300}),
          eng::act::rotateBy(1.0f, 360), eng::act::fadeOut(1.0f)}));
-    ++s->dustHair_count;
-    if (s->dustHair_count == kHairs) {
-      spa::centred_feedback(s);
-      leave(s->image_razor, s->image_razorProbe);
-      s->Tool_Desable(1.0f);
-      s->tool_state = kNoStep;
-      s->enable_tool(6);
+    ++dustHair_count;
+    if (dustHair_count == kHairs) {
+      centred_feedback(this);
+      leave(image_razor, image_razorProbe);
+      Tool_Desable(1.0f);
+      tool_state = kNoStep;
+      enable_tool(6);
     }
   }
 }
@@ -363,47 +357,46 @@ void shave_hairs(S* s) {
 // Only a painting tool acts on touch down: the first touch of its step takes it and captures
 // the cover. The soap step is open from the build, so the very first touch starts it.
 template <class S>
-bool touch_down(S* s, eng::Touch* touch) {
-  eng::Sprite* tool = painting_tool(s);
+bool LimbSpaScreen<S>::onTouchBegan(eng::Touch* touch, eng::Event*) {
+  eng::Sprite* tool = painting_tool(this);
   if (tool && tool->getOpacity() == kAvailable) {
     tool->setOpacity(kTaken);
     take(tool, touch->getLocation());
-    s->setMask();
+    setMask();
   }
   return true;
 }
 
 template <class S>
-void touch_moved(S* s, eng::Touch* touch) {
+void LimbSpaScreen<S>::onTouchesMoved(eng::Touch* touch, eng::Event*) {
   const eng::Vec2 p = touch->getLocation();
-  switch (s->tool_state) {
+  switch (tool_state) {
     case kSoap:
-      rub(s, touch, s->image_soap, s->image_soapProbe, {0, 0});
+      rub(touch, image_soap, image_soapProbe, {0, 0});
       break;
     case kShower:
-      take(s->image_shower, p);
-      follow(s->image_showerProbe, s->image_shower, kShowerContact);
-      if (s->image_showerProbe &&
-          s->count_probes(box(s->image_showerProbe), "shower_playing.mp3", s->is_showerSound))
-        s->shower_complete();
+      take(image_shower, p);
+      follow(image_showerProbe, image_shower, kShowerContact);
+      if (image_showerProbe &&
+          count_probes(box(image_showerProbe), "shower_playing.mp3", is_showerSound))
+        shower_complete();
       break;
     case kTowel:
-      take(s->image_towel, p);
-      if (s->image_towel &&
-          s->count_probes(box(s->image_towel), "towel_playing.mp3", s->is_towelSound))
-        s->towel_complete();
+      take(image_towel, p);
+      if (image_towel && count_probes(box(image_towel), "towel_playing.mp3", is_towelSound))
+        towel_complete();
       break;
     case kRazor:
-      take(s->image_razor, p);
-      follow(s->image_razorProbe, s->image_razor, kRazorContact);
-      s->shave_hairs();
+      take(image_razor, p);
+      follow(image_razorProbe, image_razor, kRazorContact);
+      shave_hairs();
       break;
     case kFirstCream:
     case kFirstCream + 1:
     case kFirstCream + 2:
     case kFirstCream + 3: {
-      const int k = s->tool_state - kFirstCream + 1;
-      rub(s, touch, s->image_hand[k], s->image_handProbe[k], kHandContact);
+      const int k = tool_state - kFirstCream + 1;
+      rub(touch, image_hand[k], image_handProbe[k], kHandContact);
       break;
     }
     default:
@@ -412,15 +405,40 @@ void touch_moved(S* s, eng::Touch* touch) {
 }
 
 template <class S>
-void touch_ended(S* s, eng::Touch* touch) {
-  spa::end_touch_sounds(s->sound_id, {&s->is_creamSound, &s->is_showerSound, &s->is_towelSound});
+void LimbSpaScreen<S>::onTouchesEnded(eng::Touch* touch, eng::Event*) {
+  end_touch_sounds(this->sound_id, {&is_creamSound, &is_showerSound, &is_towelSound});
   skeleton::log_touch(touch);
 }
 
 template <class S>
-void water_drop_finish(S* s) {
+void LimbSpaScreen<S>::water_drop_finish(float) {
   for (int d = 1; d <= kHairs; ++d)
-    skeleton::run(s->image_waterDrop[d], eng::act::scaleTo(0.5f, 1.0f));
+    skeleton::run(image_waterDrop[d], eng::act::scaleTo(0.5f, 1.0f));
 }
 
-}  // namespace limb_spa
+template <class S>
+void LimbSpaScreen<S>::Tool_Desable(float) {
+  tools.Tool_Desable();
+}
+
+template <class S>
+void LimbSpaScreen<S>::enable_tool(int k) {
+  tools.enable_tool(k);
+}
+
+template <class S>
+void LimbSpaScreen<S>::erase_stroke(eng::Touch* touch) {
+  cover.erase_stroke(touch->getLocation(), touch->getPreviousLocation(), kStampOffset, kStampScale);
+}
+
+template <class S>
+void LimbSpaScreen<S>::rearm_probes() {
+  probes.rearm_probes();
+}
+
+template <class S>
+void LimbSpaScreen<S>::partice(float) {
+  image_particle = spa::partice(this, "like.plist", particle_x, particle_y);
+}
+
+}  // namespace spa

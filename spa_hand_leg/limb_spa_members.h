@@ -1,22 +1,20 @@
 // The fields the hand spa and the leg spa both hold, by the same names: the props, the tools
 // and the step state that the step machine of limb_spa.h reads and writes. Plain data with no
-// behaviour of its own; each twin inherits it next to eng::Layer, and the screens' zero-filling
-// factory leaves every pointer, flag and counter here at zero before the build.
+// behaviour of its own; LimbSpaScreen inherits it next to the skeleton, and the screens'
+// zero-filling factory leaves every pointer, flag and counter here at zero before the build.
 #pragma once
 
 #include "engine/math.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
-#include "spa_hand_leg/probe_field.h"
-#include "spa_hand_leg/reveal_cover.h"
-#include "spa_hand_leg/tool_buttons.h"
+#include "screens/skeleton_screen.h"
+#include "spa_common/probe_field.h"
+#include "spa_common/reveal_cover.h"
+#include "spa_common/tool_buttons.h"
 
 namespace spa {
 
-struct LimbSpaMembers {
-  eng::Size win_size;
-  float POSX, POSY;
-
+struct LimbSpaMembers : skeleton::Layout {
   // 1 soap, 2 shower, 3 towel, 4 razor, 4 + k painting hand k; 100 between two steps.
   int tool_state;
   ToolButtons tools;
@@ -50,7 +48,6 @@ struct LimbSpaMembers {
   // Cream k has been taken and not washed off yet.
   bool is_maskOn[5];
   bool is_creamSound, is_showerSound, is_towelSound;
-  unsigned sound_id;
 
   float particle_x, particle_y;
   eng::Emitter* image_particle;

@@ -3,10 +3,10 @@
 #include "game_application.h"
 #include "game_state.h"
 #include "native_entry_points.h"
-#include "screens/title_screen.h"
+#include "scene_table.h"
 
 eng::jni::LoadHooks eng::jni::gameLoadHooks() {
-  GameApplication::firstScene = &HelloWorld::createScene;
+  GameApplication::firstScene = scene_table::factory(SceneId::title);
   eng::jni::LoadHooks hooks;
   hooks.hostClass = AppActivityClassName;
   hooks.entryPoints = {{"KeybackCalled", KeybackCalled},

@@ -8,7 +8,7 @@
 
 #include "engine/layer.h"
 #include "engine/log.h"
-#include "spa_hand_leg/reveal_cover.h"
+#include "spa_common/reveal_cover.h"
 #include "support/platform_test.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "app/game_state.h"
 #include "engine/layer.h"
 #include "engine/log.h"
+#include "spa_common/probe_field.h"
 #include "spa_fixture.h"
-#include "spa_hand_leg/probe_field.h"
 #include "spa_hand_leg/probe_places.h"
 
 namespace {

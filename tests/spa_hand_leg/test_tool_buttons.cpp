@@ -1,8 +1,8 @@
 // The tool buttons: what each tag does, the dimmed and live looks, and the tool slides.
 #include "engine/layer.h"
 #include "engine/menu.h"
+#include "spa_common/tool_buttons.h"
 #include "spa_fixture.h"
-#include "spa_hand_leg/tool_buttons.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "spa_hand_leg/loop_sound.h"
+#include "spa_common/loop_sound.h"
 
 #include "engine/audio.h"
 

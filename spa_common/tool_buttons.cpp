@@ -1,4 +1,4 @@
-#include "spa_hand_leg/tool_buttons.h"
+#include "spa_common/tool_buttons.h"
 
 #include "engine/actions.h"
 #include "engine/log.h"

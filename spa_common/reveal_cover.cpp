@@ -1,4 +1,4 @@
-#include "spa_hand_leg/reveal_cover.h"
+#include "spa_common/reveal_cover.h"
 
 #include <algorithm>
 #include <cmath>

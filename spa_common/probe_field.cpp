@@ -1,4 +1,4 @@
-#include "spa_hand_leg/probe_field.h"
+#include "spa_common/probe_field.h"
 
 #include "engine/log.h"
 #include "screens/scene_skeleton.h"

@@ -1,4 +1,4 @@
-#include "spa_hand_leg/step_feedback.h"
+#include "spa_common/step_feedback.h"
 
 #include "app/game_state.h"
 #include "engine/audio.h"
