@@ -70,7 +70,11 @@ void GameApplication::applicationWillEnterForeground() {
   eng::SceneManager::get().startAnimation();
 }
 
+// The application object lives as long as the process: its constructor registers it as the
+// process-wide instance, which the platform reaches at every launch and lifecycle hook.
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
 void app_start_hook(void* /*env*/) {
   eng::logTagged("main", "app_start_hook");
   new GameApplication;
 }
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)

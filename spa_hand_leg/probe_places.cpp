@@ -17,7 +17,8 @@ std::vector<eng::Vec2> lay_out(int count, std::initializer_list<Lane> lanes) {
   for (const Lane& lane : lanes) {
     const int steps = lane.last - lane.first;
     for (int i = lane.first; i <= lane.last; ++i) {
-      const float t = steps == 0 ? 0.0f : static_cast<float>(i - lane.first) / steps;
+      const float t =
+          steps == 0 ? 0.0f : static_cast<float>(i - lane.first) / static_cast<float>(steps);
       // The last probe stands exactly on the lane's end.
       places[i - 1] = i == lane.last ? lane.to : lane.from + (lane.to - lane.from) * t;
     }
