@@ -178,11 +178,6 @@ TEST_F(FaceSteps, SnapshotLeavesTheFaceAsItWas) {
   }
 }
 
-// A small box of the screen around design point `p`.
-eng::Rect around(eng::Vec2 p, float half = 4) {
-  return {p.x - half, p.y - half, 2 * half, 2 * half};
-}
-
 // What a rub of the soap shows: the foam in a track about 150 wide, 50 units above the finger,
 // and the face as it was everywhere else; the tool stays in sight above the snapshot.
 TEST_F(FaceSteps, RubShowsTheFoamAlongItsTrackUnderTheTool) {
@@ -202,28 +197,20 @@ TEST_F(FaceSteps, RubShowsTheFoamAlongItsTrackUnderTheTool) {
   // The soap is drawn over the snapshot, which holds the face under it.
   const Pixels with_soap = shown();
   s->image_soap->setVisible(false);
-  EXPECT_GT(with_soap.changedShare(shown(), around(from, 30), 20), 0.8);
+  EXPECT_GT(with_soap.changedShare(shown(), square(from, 60), 20), 0.8);
 
   move(to);
   up(to);
   const Pixels rubbed = shown();
-  struct Place {
-    const char* where;
-    eng::Vec2 at;
-    bool foam_shows;
-  };
-  const std::vector<Place> places = {
-      {"25 above the track", {370, 515}, true},
-      {"50 above the track", {400, 540}, true},
-      {"45 below the track", {420, 445}, true},
-      {"100 below the track's start", {280, 390}, false},
-      {"90 beyond the track's end", {530, 515}, false},
-  };
-  for (const Place& p : places) {
-    SCOPED_TRACE(p.where);
-    ASSERT_GT(foam.changedShare(before, around(p.at), 20), 0.9);
-    EXPECT_LE(rubbed.changedShare(p.foam_shows ? foam : before, around(p.at), 8), 0.05);
-  }
+  expectRubbed(
+      {
+          {"25 above the track", {370, 515}, true},
+          {"50 above the track", {400, 540}, true},
+          {"45 below the track", {420, 445}, true},
+          {"100 below the track's start", {280, 390}, false},
+          {"90 beyond the track's end", {530, 515}, false},
+      },
+      rubbed, foam, before);
 }
 
 // Tapping the live button of the step in progress again flies the tool back and keeps the
@@ -406,7 +393,7 @@ TEST_F(FaceSteps, RemoversTakeThePieceUnderTheirTip) {
     move(finger);
     EXPECT_GE(plays("close.mp3"), 1);
     EXPECT_EQ((s->*r.tool)->getPosition(), finger + r.drawn);
-    EXPECT_LT(shown().mean(around(r.piece, 1)).luma(), 40);
+    EXPECT_LT(shown().mean(square(r.piece, 2)).luma(), 40);
     up(finger);
   }
 }

@@ -45,11 +45,6 @@ TEST_F(SpaTest, StrokeStampsOncePerUnitAboveTheFinger) {
   }
 }
 
-// A small box of the screen around design point `p`.
-eng::Rect around(eng::Vec2 p, float half = 4) {
-  return {p.x - half, p.y - half, 2 * half, 2 * half};
-}
-
 // The capture must leave the arm as it was, also while the host's layout scale squeezes the
 // layer; the first stroke then shows the foam in a track above the finger.
 TEST_F(SpaTest, CaptureLeavesTheScreenUnchangedAndStrokesRevealTheFoam) {
@@ -95,10 +90,10 @@ TEST_F(SpaTest, CaptureLeavesTheScreenUnchangedAndStrokesRevealTheFoam) {
 
     move({250, 300});
     const Pixels rubbed = shown();
-    const eng::Rect track = around(on_screen({200, 350}));
+    const eng::Rect track = square(on_screen({200, 350}), 8);
     ASSERT_GT(foam.changedShare(before, track, 20), 0.9);
     EXPECT_LE(rubbed.changedShare(foam, track, 8), 0.1);
-    EXPECT_EQ(rubbed.changedShare(captured, around(on_screen({200, 260})), 2), 0.0);
+    EXPECT_EQ(rubbed.changedShare(captured, square(on_screen({200, 260}), 8), 2), 0.0);
     up({250, 300});
   }
 }
@@ -122,29 +117,21 @@ TEST_F(SpaTest, RubShowsTheFoamAlongItsTrackOnly) {
   drag({160, 500}, {300, 500}, 1);
   const Pixels rubbed = shown();
 
-  struct Place {
-    const char* where;
-    eng::Vec2 at;
-    bool foam_shows;
-  };
-  const std::vector<Place> arm = {
-      {"on the track", {200, 350}, true},
-      {"50 above the track's middle", {150, 400}, true},
-      {"under the finger", {250, 300}, true},
-      {"100 below the track", {200, 250}, false},
-      {"100 beyond the track's end", {400, 350}, false},
-      {"85 before the track's start", {15, 350}, false},
-  };
-  for (const Place& p : arm) {
-    SCOPED_TRACE(p.where);
-    ASSERT_GT(foam.changedShare(before, around(p.at), 20), 0.9);
-    EXPECT_LE(rubbed.changedShare(p.foam_shows ? foam : before, around(p.at), 8), 0.05);
-  }
+  expectRubbed(
+      {
+          {"on the track", {200, 350}, true},
+          {"50 above the track's middle", {150, 400}, true},
+          {"under the finger", {250, 300}, true},
+          {"100 below the track", {200, 250}, false},
+          {"100 beyond the track's end", {400, 350}, false},
+          {"85 before the track's start", {15, 350}, false},
+      },
+      rubbed, foam, before);
   // Over the background the cover holds nothing, so the track changes nothing there: where
   // the second stroke started (the brush's last stamp) and along it.
   for (const eng::Vec2 p : {eng::Vec2(165, 550), eng::Vec2(250, 560), eng::Vec2(250, 610)}) {
     SCOPED_TRACE(testing::Message() << "background " << p.x << "," << p.y);
-    EXPECT_EQ(rubbed.changedShare(before, around(p), 8), 0.0);
+    EXPECT_EQ(rubbed.changedShare(before, square(p, 8), 8), 0.0);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "support/pixels.h"
 
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -96,4 +97,14 @@ double Pixels::changedShare(const Pixels& other, const eng::Rect& box, int level
     }
   }
   return changed / n;
+}
+
+void expectRubbed(const std::vector<RubPlace>& places, const Pixels& rubbed, const Pixels& overlay,
+                  const Pixels& before) {
+  for (const RubPlace& p : places) {
+    SCOPED_TRACE(p.where);
+    const eng::Rect box = square(p.at, 8);
+    ASSERT_GT(overlay.changedShare(before, box, 20), 0.9) << "the overlay cannot be told apart";
+    EXPECT_LE(rubbed.changedShare(p.overlay_shows ? overlay : before, box, 8), 0.05);
+  }
 }

@@ -23,6 +23,21 @@ inline eng::Rect square(eng::Vec2 c, float side) {
   return {c.x - side / 2, c.y - side / 2, side, side};
 }
 
+class Pixels;
+
+// A place of the layout and what a rub must leave there: the overlay revealed, or the look from
+// before the touch.
+struct RubPlace {
+  const char* where;
+  eng::Vec2 at;
+  bool overlay_shows;
+};
+
+// At each place (an 8-unit square), the overlay must look unlike the bare screen, and `rubbed`
+// must match the overlay where it shows and the look from before elsewhere.
+void expectRubbed(const std::vector<RubPlace>& places, const Pixels& rubbed, const Pixels& overlay,
+                  const Pixels& before);
+
 class Pixels {
  public:
   Pixels() = default;
