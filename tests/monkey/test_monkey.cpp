@@ -125,8 +125,9 @@ TEST_F(Monkey, RandomSessionsFromEverySignLeaveTheGameWhole) {
     EXPECT_TRUE(reached.count(scene)) << scene << " never reached";
   }
   // Later rounds of the same kind must fit in about the room the first one ended with. The
-  // driver's and the allocator's own pools swing by a fifth between rounds, so the bound catches
-  // growth with the frames, as a queue of unfinished frames or a leak per touch would show.
+  // driver's and the allocator's own pools swing by a fifth between rounds, so only growth by
+  // half is caught here; the flat memory of each screen over ten minutes is shown by
+  // bench/headless_memory.
   const long end = residentKb();
   EXPECT_LT(end, afterFirst * 3 / 2)
       << "resident " << afterFirst << " kB after the first round, " << end << " kB at the end";
