@@ -301,7 +301,6 @@ std::string Platform::open(const PlatformOptions& options) {
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(s.sdl, &outW, &outH);
   SDL_GetWindowSize(s.window, &s.viewW, &s.viewH);
-  sm.setViewPixelSize(s.viewW, s.viewH);
   s.renderer = std::make_unique<Renderer>(s.sdl, outW, outH, s.design);
   std::string blend = s.renderer->checkBlendSupport();
   if (!blend.empty()) {
@@ -391,7 +390,6 @@ void Platform::handleWindowEvent(uint8_t event) {
   State& s = *state_;
   if (event == SDL_WINDOWEVENT_SIZE_CHANGED) {
     SDL_GetWindowSize(s.window, &s.viewW, &s.viewH);
-    SceneManager::get().setViewPixelSize(s.viewW, s.viewH);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(s.sdl, &outW, &outH);
     s.renderer->setSurfaceSize(outW, outH);

@@ -78,21 +78,6 @@ void SceneManager::setDesignResolution(float w, float h) {
   winSize_ = design_;
 }
 
-Vec2 SceneManager::convertToGL(Vec2 view) const {
-  // Before any view reports its size, a view pixel is a design unit.
-  const float viewW = viewW_ > 0 ? float(viewW_) : design_.width;
-  const float viewH = viewH_ > 0 ? float(viewH_) : design_.height;
-  const float sx = viewW / design_.width, sy = viewH / design_.height;
-  return {view.x / sx, design_.height - view.y / sy};
-}
-
-void SceneManager::setViewPixelSize(int w, int h) {
-  if (w > 0 && h > 0) {
-    viewW_ = w;
-    viewH_ = h;
-  }
-}
-
 void SceneManager::stopAnimation() {
   animating_ = false;
 }

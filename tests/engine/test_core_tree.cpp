@@ -264,13 +264,5 @@ TEST_F(TreeTest, ParkedFarAwayNodesStayFinite) {
   EXPECT_FALSE(box.intersectsRect(Rect(0, 0, 768, 1024)));
 }
 
-TEST_F(TreeTest, ViewPixelsMapToTheSceneByExactFit) {
-  manager().setViewPixelSize(1536, 1024);
-  EXPECT_EQ(manager().convertToGL({1536, 0}), Vec2(768, 1024));
-  EXPECT_EQ(manager().convertToGL({300, 1024}), Vec2(150, 0));
-  manager().setViewPixelSize(768, 2048);
-  EXPECT_EQ(manager().convertToGL({100, 1024}), Vec2(100, 512));
-}
-
 }  // namespace
 }  // namespace eng::testing

@@ -152,9 +152,8 @@ TEST_F(FaceSteps, SnapshotLeavesTheFaceAsItWas) {
     Face* s = open();
     choose(s, button);
     wait(1.0);
-    int w = 0, h = 0;
-    const std::vector<uint8_t> before = frame(w, h);
-    ASSERT_EQ(w, 768);
+    const Pixels before = shown();
+    ASSERT_EQ(before.width(), 768);
     eng::Trace::get().clear();
     // Below the face, so the tool taken to the finger hides none of it.
     down({600, 150});
@@ -165,15 +164,7 @@ TEST_F(FaceSteps, SnapshotLeavesTheFaceAsItWas) {
     EXPECT_EQ(visited, list);
     const eng::Sprite* overlay = button == 1 ? s->image_soapMask : s->image_pinkCreamMask;
     EXPECT_TRUE(overlay->isVisible());
-    const std::vector<uint8_t> after = frame(w, h);
-    int changed = 0;
-    for (int y = 1024 - 700; y < 1024 - 330; ++y) {
-      for (int x = 230; x < 630; ++x) {
-        const size_t at = (static_cast<size_t>(y) * w + x) * 4;
-        for (size_t c = 0; c < 3; ++c) changed += std::abs(before[at + c] - after[at + c]) > 8;
-      }
-    }
-    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(shown().changedShare(before, eng::Rect(230, 330, 400, 370), 8), 0.0);
     up({600, 150});
   }
 }

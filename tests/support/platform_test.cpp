@@ -1,9 +1,7 @@
 #include "support/platform_test.h"
 
-#include <SDL_image.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "app/game_application.h"
@@ -86,35 +84,12 @@ void PlatformTest::drag(eng::Vec2 from, eng::Vec2 to, int n, const std::function
   up(to);
 }
 
-std::vector<uint8_t> PlatformTest::frame(int& w, int& h) {
+Pixels PlatformTest::shown() {
   // Each test runs in a process of its own, several at a time: the file is this process's own.
   const std::string file =
       (std::filesystem::path(testing::TempDir()) / ("frame_" + std::to_string(getpid()) + ".png"))
           .string();
-  std::vector<uint8_t> pixels;
-  w = h = 0;
-  const bool shot = platform().screenshot(file);
-  SDL_Surface* loaded = shot ? IMG_Load(file.c_str()) : nullptr;
+  Pixels pixels = platform().screenshot(file) ? Pixels::load(file) : Pixels();
   std::filesystem::remove(file);
-  if (!loaded) return pixels;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return pixels;
-  w = rgba->w;
-  h = rgba->h;
-  pixels.resize(static_cast<size_t>(w) * h * 4);
-  for (int y = 0; y < h; ++y) {
-    const auto* row =
-        static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-    std::copy(row, row + static_cast<size_t>(w) * 4,
-              pixels.begin() + static_cast<ptrdiff_t>(y) * w * 4);
-  }
-  SDL_FreeSurface(rgba);
   return pixels;
-}
-
-Pixels PlatformTest::shown() {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba = frame(w, h);
-  return Pixels(std::move(rgba), w, h);
 }

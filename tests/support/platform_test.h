@@ -69,9 +69,7 @@ class PlatformTest : public testing::Test, public TraceQueries {
   // Down at `from`, `n` moves evenly to `to` (one a frame, `after` run after each), up there.
   static void drag(eng::Vec2 from, eng::Vec2 to, int n, const std::function<void()>& after = {});
 
-  // The frame as RGBA rows (top row first), drawn now.
-  static std::vector<uint8_t> frame(int& w, int& h);
-  // The frame as a player sees it, sampled in design units.
+  // The frame as a player sees it, drawn now, sampled in design units.
   static Pixels shown();
 
   eng::ScriptHost* host_ = nullptr;

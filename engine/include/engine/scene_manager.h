@@ -33,9 +33,6 @@ class SceneManager {
   void setWinSizeOverride(Size s) { winSize_ = s; }
   void setDesignResolution(float w, float h);
   Size getDesignResolution() const { return design_; }
-  // View pixels (origin top left) -> scene coordinates by the exact-fit mapping.
-  Vec2 convertToGL(Vec2 view) const;
-  void setViewPixelSize(int w, int h);
 
   void setAnimationInterval(double seconds) { interval_ = seconds; }
   double getAnimationInterval() const { return interval_; }
@@ -78,7 +75,6 @@ class SceneManager {
   // None until the game sets its design size.
   Size winSize_;
   Size design_;
-  int viewW_ = 0, viewH_ = 0;
   double interval_ = 1.0 / 60;
   bool animating_ = true;
   bool restarted_ = false;
