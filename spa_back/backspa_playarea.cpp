@@ -1,4 +1,4 @@
-// The back spa's build, its three touch handlers as dispatchers over the eight steps, and its
+// The back spa's build, its three touch handlers as tables of rules over the eight steps, and its
 // use of the scene skeleton. The steps themselves live in backspa_masks.cpp (painting, showers,
 // rub) and backspa_pour_ice_tattoo.cpp.
 #include "spa_back/backspa_playarea.h"
@@ -11,6 +11,7 @@
 #include "spa_back/back_nodes.h"
 #include "spa_common/loop_sound.h"
 #include "spa_common/step_feedback.h"
+#include "spa_common/step_rules.h"
 
 using namespace back_spa;
 
@@ -168,44 +169,74 @@ void backspa_playarea::add_orange_ice_and_tattoo() {
 // Nine independent blocks: a touch runs every one whose gate holds, also while another step's
 // tool is held.
 bool backspa_playarea::onTouchBegan(eng::Touch* touch, eng::Event*) {
-  const eng::Vec2 p = skeleton::touch_correction(touch->getLocation(), skeleton::kWholeWindow);
-  if (bottle_state == 1) take_bottle(p);
-  if (purple_state == 1) take_painting_tool(purple_painting(), p);
-  if (shower_state == 1) grab_shower(purple_shower(), p);
-  if (rub_state == 1) take_rub_tool(p);
-  if (orange_state == 1) take_painting_tool(orange_painting(), p);
-  if (orange_shower_state == 1) grab_shower(orange_shower(), p);
-  if (ice_state == 1) take_ice(p);
-  if (tattoo_state == 1) {
-    open_tattoo_panel(p);
-    pick_tattoo(p);
-  }
+  using B = backspa_playarea;
+  static constexpr spa::StepRule<B, eng::Vec2> kRules[] = {
+      {[](const B& s) { return s.bottle_state == 1; }, [](B& s, eng::Vec2 p) { s.take_bottle(p); }},
+      {[](const B& s) { return s.purple_state == 1; },
+       [](B& s, eng::Vec2 p) { s.take_painting_tool(s.purple_painting(), p); }},
+      {[](const B& s) { return s.shower_state == 1; },
+       [](B& s, eng::Vec2 p) { s.grab_shower(s.purple_shower(), p); }},
+      {[](const B& s) { return s.rub_state == 1; }, [](B& s, eng::Vec2 p) { s.take_rub_tool(p); }},
+      {[](const B& s) { return s.orange_state == 1; },
+       [](B& s, eng::Vec2 p) { s.take_painting_tool(s.orange_painting(), p); }},
+      {[](const B& s) { return s.orange_shower_state == 1; },
+       [](B& s, eng::Vec2 p) { s.grab_shower(s.orange_shower(), p); }},
+      {[](const B& s) { return s.ice_state == 1; }, [](B& s, eng::Vec2 p) { s.take_ice(p); }},
+      {[](const B& s) { return s.tattoo_state == 1; },
+       [](B& s, eng::Vec2 p) {
+         s.open_tattoo_panel(p);
+         s.pick_tattoo(p);
+       }},
+  };
+  spa::run_rules(*this, kRules,
+                 skeleton::touch_correction(touch->getLocation(), skeleton::kWholeWindow));
   return true;
 }
 
 // Each branch needs its hold, which only a touch down sets, so no branch can open a later one
 // within the same move.
 void backspa_playarea::onTouchesMoved(eng::Touch* touch, eng::Event*) {
-  const eng::Vec2 p = touch->getLocation();
-  if (bottle_state == 1 && bottle_hold == 1) drag_bottle(p);
-  if (purple_state == 1 && purple_hold == 1) paint(purple_painting(), touch);
-  if (shower_state == 1 && shower_hold == 1) wash_mask(purple_shower(), p);
-  if (rub_state == 1 && rub_hold == 1) rub(p);
-  if (orange_state == 1 && orange_hold == 1) paint(orange_painting(), touch);
-  if (orange_shower_state == 1 && orange_shower_hold == 1) wash_mask(orange_shower(), p);
-  if (ice_state == 1 && ice_hold == 1) drag_ice(p);
+  using B = backspa_playarea;
+  static constexpr spa::StepRule<B, eng::Touch*> kRules[] = {
+      {[](const B& s) { return s.bottle_state == 1 && s.bottle_hold == 1; },
+       [](B& s, eng::Touch* t) { s.drag_bottle(t->getLocation()); }},
+      {[](const B& s) { return s.purple_state == 1 && s.purple_hold == 1; },
+       [](B& s, eng::Touch* t) { s.paint(s.purple_painting(), t); }},
+      {[](const B& s) { return s.shower_state == 1 && s.shower_hold == 1; },
+       [](B& s, eng::Touch* t) { s.wash_mask(s.purple_shower(), t->getLocation()); }},
+      {[](const B& s) { return s.rub_state == 1 && s.rub_hold == 1; },
+       [](B& s, eng::Touch* t) { s.rub(t->getLocation()); }},
+      {[](const B& s) { return s.orange_state == 1 && s.orange_hold == 1; },
+       [](B& s, eng::Touch* t) { s.paint(s.orange_painting(), t); }},
+      {[](const B& s) { return s.orange_shower_state == 1 && s.orange_shower_hold == 1; },
+       [](B& s, eng::Touch* t) { s.wash_mask(s.orange_shower(), t->getLocation()); }},
+      {[](const B& s) { return s.ice_state == 1 && s.ice_hold == 1; },
+       [](B& s, eng::Touch* t) { s.drag_ice(t->getLocation()); }},
+  };
+  spa::run_rules(*this, kRules, touch);
 }
 
 // Every lift that is delivered (a cancelled touch counts as one) runs every release whose gate
 // holds, whichever finger took the tool.
 void backspa_playarea::onTouchesEnded(eng::Touch* touch, eng::Event*) {
-  if (bottle_state == 1 || bottle_state == 2) return_bottle();
-  if (purple_state == 1 && purple_hold == 1) release_painting_tool(purple_painting());
-  if (shower_state == 1) put_shower_away(purple_shower());
-  if (rub_state == 1 && rub_hold == 1) put_rub_tool_back();
-  if (orange_state == 1 && orange_hold == 1) release_painting_tool(orange_painting());
-  if (orange_shower_state == 1) put_shower_away(orange_shower());
-  if (ice_state == 1 && ice_hold == 1) place_ice();
+  using B = backspa_playarea;
+  static constexpr spa::StepRule<B, eng::Touch*> kRules[] = {
+      {[](const B& s) { return s.bottle_state == 1 || s.bottle_state == 2; },
+       [](B& s, eng::Touch*) { s.return_bottle(); }},
+      {[](const B& s) { return s.purple_state == 1 && s.purple_hold == 1; },
+       [](B& s, eng::Touch*) { s.release_painting_tool(s.purple_painting()); }},
+      {[](const B& s) { return s.shower_state == 1; },
+       [](B& s, eng::Touch*) { s.put_shower_away(s.purple_shower()); }},
+      {[](const B& s) { return s.rub_state == 1 && s.rub_hold == 1; },
+       [](B& s, eng::Touch*) { s.put_rub_tool_back(); }},
+      {[](const B& s) { return s.orange_state == 1 && s.orange_hold == 1; },
+       [](B& s, eng::Touch*) { s.release_painting_tool(s.orange_painting()); }},
+      {[](const B& s) { return s.orange_shower_state == 1; },
+       [](B& s, eng::Touch*) { s.put_shower_away(s.orange_shower()); }},
+      {[](const B& s) { return s.ice_state == 1 && s.ice_hold == 1; },
+       [](B& s, eng::Touch*) { s.place_ice(); }},
+  };
+  spa::run_rules(*this, kRules, touch);
   spa::end_touch_sounds(sound_id, {&is_creamSound, &is_showerSound});
   skeleton::log_touch(touch);
 }

@@ -9,6 +9,7 @@
 #include "spa_common/loop_sound.h"
 #include "spa_common/node_guards.h"
 #include "spa_common/step_feedback.h"
+#include "spa_common/step_rules.h"
 #include "spa_face/spa_screen_playarea.h"
 
 namespace {
@@ -58,11 +59,11 @@ eng::Action* slice_return(bool fly_back) {
 }
 
 // The snapshot of a painting step: the step's tool is taken at its first touch only.
-void take_for_painting(Face* s, int state, eng::Sprite* tool, eng::Vec2 p) {
-  if (s->tool_state != state || !tool || tool->getOpacity() != kAvailable) return;
+void take_for_painting(Face& s, eng::Sprite* tool, eng::Vec2 p) {
+  if (!tool || tool->getOpacity() != kAvailable) return;
   tool->setOpacity(kTaken);
   take(tool, p);
-  s->setMask();
+  s.setMask();
 }
 
 }  // namespace
@@ -130,45 +131,40 @@ void Face::Tool_clicked(eng::ImageItem* sender) {
 
 // Only the painting tools act on touch down; the others are taken by the first move.
 bool Face::onTouchBegan(eng::Touch* touch, eng::Event*) {
-  const eng::Vec2 p = skeleton::touch_correction(touch->getLocation(), skeleton::kWholeWindow);
-  take_for_painting(this, kSoap, image_soap, p);
-  take_for_painting(this, kPinkMask, image_pinkBrush, p);
-  take_for_painting(this, kBlueMask, image_blueBrush, p);
+  using Rule = spa::StepRule<Face, eng::Vec2>;
+  static constexpr Rule kRules[] = {
+      {spa::in_step<Face, kSoap>,
+       [](Face& s, eng::Vec2 p) { take_for_painting(s, s.image_soap, p); }},
+      {spa::in_step<Face, kPinkMask>,
+       [](Face& s, eng::Vec2 p) { take_for_painting(s, s.image_pinkBrush, p); }},
+      {spa::in_step<Face, kBlueMask>,
+       [](Face& s, eng::Vec2 p) { take_for_painting(s, s.image_blueBrush, p); }},
+  };
+  spa::run_rules(*this, kRules,
+                 skeleton::touch_correction(touch->getLocation(), skeleton::kWholeWindow));
   return true;
 }
 
-// A completion sets tool_state to 100, so at most one step runs per move.
+// The contact follows the finger in every step.
 void Face::onTouchesMoved(eng::Touch* touch, eng::Event*) {
-  const eng::Vec2 p = touch->getLocation();
-  if (image_toolProbe) image_toolProbe->setPosition(p);
-  switch (tool_state) {
-    case kSoap:
-      soap_move(touch);
-      break;
-    case kShower:
-      shower_move(p);
-      break;
-    case kTowel:
-      towel_move(p);
-      break;
-    case kEyebrows:
-      eyebrow_move(p);
-      break;
-    case kPimples:
-      pimple_move(p);
-      break;
-    case kSlices:
-      slice_move(p);
-      break;
-    case kPinkMask:
-      brush_move(touch, image_pinkBrush, is_pinkCreamSound);
-      break;
-    case kBlueMask:
-      brush_move(touch, image_blueBrush, is_blueCreamSound);
-      break;
-    default:
-      break;
-  }
+  using Rule = spa::StepRule<Face, eng::Touch*>;
+  static constexpr Rule kRules[] = {
+      {spa::in_step<Face, kSoap>, [](Face& s, eng::Touch* t) { s.soap_move(t); }},
+      {spa::in_step<Face, kShower>,
+       [](Face& s, eng::Touch* t) { s.shower_move(t->getLocation()); }},
+      {spa::in_step<Face, kTowel>, [](Face& s, eng::Touch* t) { s.towel_move(t->getLocation()); }},
+      {spa::in_step<Face, kEyebrows>,
+       [](Face& s, eng::Touch* t) { s.eyebrow_move(t->getLocation()); }},
+      {spa::in_step<Face, kPimples>,
+       [](Face& s, eng::Touch* t) { s.pimple_move(t->getLocation()); }},
+      {spa::in_step<Face, kSlices>, [](Face& s, eng::Touch* t) { s.slice_move(t->getLocation()); }},
+      {spa::in_step<Face, kPinkMask>,
+       [](Face& s, eng::Touch* t) { s.brush_move(t, s.image_pinkBrush, s.is_pinkCreamSound); }},
+      {spa::in_step<Face, kBlueMask>,
+       [](Face& s, eng::Touch* t) { s.brush_move(t, s.image_blueBrush, s.is_blueCreamSound); }},
+  };
+  if (image_toolProbe) image_toolProbe->setPosition(touch->getLocation());
+  spa::run_rules(*this, kRules, touch);
 }
 
 // Also runs for a cancelled touch, so a loop sound never outlives the touch that started it.

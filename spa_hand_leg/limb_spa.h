@@ -13,6 +13,7 @@
 #include "spa_common/loop_sound.h"
 #include "spa_common/node_guards.h"
 #include "spa_common/step_feedback.h"
+#include "spa_common/step_rules.h"
 #include "spa_common/tool_buttons.h"
 #include "spa_hand_leg/limb_spa_screen.h"
 
@@ -354,54 +355,72 @@ void LimbSpaScreen<S>::shave_hairs() {
 
 // --- touches --------------------------------------------------------------------------------
 
+// The painting steps: the soap and the four creams.
+template <class S>
+bool in_painting_step(const S& s) {
+  return painting_tool(&s) != nullptr;
+}
+
+template <class S>
+bool in_cream_step(const S& s) {
+  return s.tool_state >= kFirstCream && s.tool_state < kFirstCream + kCreams;
+}
+
 // Only a painting tool acts on touch down: the first touch of its step takes it and captures
 // the cover. The soap step is open from the build, so the very first touch starts it.
 template <class S>
 bool LimbSpaScreen<S>::onTouchBegan(eng::Touch* touch, eng::Event*) {
-  eng::Sprite* tool = painting_tool(this);
-  if (tool && tool->getOpacity() == kAvailable) {
-    tool->setOpacity(kTaken);
-    take(tool, touch->getLocation());
-    setMask();
-  }
+  using Rule = StepRule<LimbSpaScreen, eng::Vec2>;
+  static constexpr Rule kRules[] = {
+      {in_painting_step<LimbSpaScreen>,
+       [](LimbSpaScreen& s, eng::Vec2 p) {
+         eng::Sprite* tool = painting_tool(&s);
+         if (tool->getOpacity() != kAvailable) return;
+         tool->setOpacity(kTaken);
+         take(tool, p);
+         s.setMask();
+       }},
+  };
+  run_rules(*this, kRules, touch->getLocation());
   return true;
 }
 
 template <class S>
 void LimbSpaScreen<S>::onTouchesMoved(eng::Touch* touch, eng::Event*) {
-  const eng::Vec2 p = touch->getLocation();
-  switch (tool_state) {
-    case kSoap:
-      rub(touch, image_soap, image_soapProbe, {0, 0});
-      break;
-    case kShower:
-      take(image_shower, p);
-      follow(image_showerProbe, image_shower, kShowerContact);
-      if (image_showerProbe &&
-          count_probes(box(image_showerProbe), "shower_playing.mp3", is_showerSound))
-        shower_complete();
-      break;
-    case kTowel:
-      take(image_towel, p);
-      if (image_towel && count_probes(box(image_towel), "towel_playing.mp3", is_towelSound))
-        towel_complete();
-      break;
-    case kRazor:
-      take(image_razor, p);
-      follow(image_razorProbe, image_razor, kRazorContact);
-      shave_hairs();
-      break;
-    case kFirstCream:
-    case kFirstCream + 1:
-    case kFirstCream + 2:
-    case kFirstCream + 3: {
-      const int k = tool_state - kFirstCream + 1;
-      rub(touch, image_hand[k], image_handProbe[k], kHandContact);
-      break;
-    }
-    default:
-      break;
-  }
+  using Rule = StepRule<LimbSpaScreen, eng::Touch*>;
+  static constexpr Rule kRules[] = {
+      {in_step<LimbSpaScreen, kSoap>,
+       [](LimbSpaScreen& s, eng::Touch* t) {
+         s.rub(t, s.image_soap, s.image_soapProbe, {0, 0});
+       }},
+      {in_step<LimbSpaScreen, kShower>,
+       [](LimbSpaScreen& s, eng::Touch* t) {
+         take(s.image_shower, t->getLocation());
+         follow(s.image_showerProbe, s.image_shower, kShowerContact);
+         if (s.image_showerProbe &&
+             s.count_probes(box(s.image_showerProbe), "shower_playing.mp3", s.is_showerSound))
+           s.shower_complete();
+       }},
+      {in_step<LimbSpaScreen, kTowel>,
+       [](LimbSpaScreen& s, eng::Touch* t) {
+         take(s.image_towel, t->getLocation());
+         if (s.image_towel &&
+             s.count_probes(box(s.image_towel), "towel_playing.mp3", s.is_towelSound))
+           s.towel_complete();
+       }},
+      {in_step<LimbSpaScreen, kRazor>,
+       [](LimbSpaScreen& s, eng::Touch* t) {
+         take(s.image_razor, t->getLocation());
+         follow(s.image_razorProbe, s.image_razor, kRazorContact);
+         s.shave_hairs();
+       }},
+      {in_cream_step<LimbSpaScreen>,
+       [](LimbSpaScreen& s, eng::Touch* t) {
+         const int k = s.tool_state - kFirstCream + 1;
+         s.rub(t, s.image_hand[k], s.image_handProbe[k], kHandContact);
+       }},
+  };
+  run_rules(*this, kRules, touch);
 }
 
 template <class S>
