@@ -166,23 +166,37 @@ void backspa_playarea::add_orange_ice_and_tattoo() {
 
 // --- touches --------------------------------------------------------------------------------
 
-// Nine independent blocks: a touch runs every one whose gate holds, also while another step's
-// tool is held.
+namespace {
+
+using B = backspa_playarea;
+
+// The gates of the step rules: a step is open (its state 1), or open with its tool held.
+template <int B::*State>
+bool is_open(const B& s) {
+  return s.*State == 1;
+}
+
+template <int B::*State, int B::*Hold>
+bool is_held(const B& s) {
+  return s.*State == 1 && s.*Hold == 1;
+}
+
+}  // namespace
+
+// A touch runs every rule whose gate holds, also while another step's tool is held.
 bool backspa_playarea::onTouchBegan(eng::Touch* touch, eng::Event*) {
-  using B = backspa_playarea;
   static constexpr spa::StepRule<B, eng::Vec2> kRules[] = {
-      {[](const B& s) { return s.bottle_state == 1; }, [](B& s, eng::Vec2 p) { s.take_bottle(p); }},
-      {[](const B& s) { return s.purple_state == 1; },
+      {is_open<&B::bottle_state>, [](B& s, eng::Vec2 p) { s.take_bottle(p); }},
+      {is_open<&B::purple_state>,
        [](B& s, eng::Vec2 p) { s.take_painting_tool(s.purple_painting(), p); }},
-      {[](const B& s) { return s.shower_state == 1; },
-       [](B& s, eng::Vec2 p) { s.grab_shower(s.purple_shower(), p); }},
-      {[](const B& s) { return s.rub_state == 1; }, [](B& s, eng::Vec2 p) { s.take_rub_tool(p); }},
-      {[](const B& s) { return s.orange_state == 1; },
+      {is_open<&B::shower_state>, [](B& s, eng::Vec2 p) { s.grab_shower(s.purple_shower(), p); }},
+      {is_open<&B::rub_state>, [](B& s, eng::Vec2 p) { s.take_rub_tool(p); }},
+      {is_open<&B::orange_state>,
        [](B& s, eng::Vec2 p) { s.take_painting_tool(s.orange_painting(), p); }},
-      {[](const B& s) { return s.orange_shower_state == 1; },
+      {is_open<&B::orange_shower_state>,
        [](B& s, eng::Vec2 p) { s.grab_shower(s.orange_shower(), p); }},
-      {[](const B& s) { return s.ice_state == 1; }, [](B& s, eng::Vec2 p) { s.take_ice(p); }},
-      {[](const B& s) { return s.tattoo_state == 1; },
+      {is_open<&B::ice_state>, [](B& s, eng::Vec2 p) { s.take_ice(p); }},
+      {is_open<&B::tattoo_state>,
        [](B& s, eng::Vec2 p) {
          s.open_tattoo_panel(p);
          s.pick_tattoo(p);
@@ -193,24 +207,22 @@ bool backspa_playarea::onTouchBegan(eng::Touch* touch, eng::Event*) {
   return true;
 }
 
-// Each branch needs its hold, which only a touch down sets, so no branch can open a later one
-// within the same move.
+// Each rule needs its hold, which only a touch down sets, so no rule can open a later one within
+// the same move.
 void backspa_playarea::onTouchesMoved(eng::Touch* touch, eng::Event*) {
-  using B = backspa_playarea;
   static constexpr spa::StepRule<B, eng::Touch*> kRules[] = {
-      {[](const B& s) { return s.bottle_state == 1 && s.bottle_hold == 1; },
+      {is_held<&B::bottle_state, &B::bottle_hold>,
        [](B& s, eng::Touch* t) { s.drag_bottle(t->getLocation()); }},
-      {[](const B& s) { return s.purple_state == 1 && s.purple_hold == 1; },
+      {is_held<&B::purple_state, &B::purple_hold>,
        [](B& s, eng::Touch* t) { s.paint(s.purple_painting(), t); }},
-      {[](const B& s) { return s.shower_state == 1 && s.shower_hold == 1; },
+      {is_held<&B::shower_state, &B::shower_hold>,
        [](B& s, eng::Touch* t) { s.wash_mask(s.purple_shower(), t->getLocation()); }},
-      {[](const B& s) { return s.rub_state == 1 && s.rub_hold == 1; },
-       [](B& s, eng::Touch* t) { s.rub(t->getLocation()); }},
-      {[](const B& s) { return s.orange_state == 1 && s.orange_hold == 1; },
+      {is_held<&B::rub_state, &B::rub_hold>, [](B& s, eng::Touch* t) { s.rub(t->getLocation()); }},
+      {is_held<&B::orange_state, &B::orange_hold>,
        [](B& s, eng::Touch* t) { s.paint(s.orange_painting(), t); }},
-      {[](const B& s) { return s.orange_shower_state == 1 && s.orange_shower_hold == 1; },
+      {is_held<&B::orange_shower_state, &B::orange_shower_hold>,
        [](B& s, eng::Touch* t) { s.wash_mask(s.orange_shower(), t->getLocation()); }},
-      {[](const B& s) { return s.ice_state == 1 && s.ice_hold == 1; },
+      {is_held<&B::ice_state, &B::ice_hold>,
        [](B& s, eng::Touch* t) { s.drag_ice(t->getLocation()); }},
   };
   spa::run_rules(*this, kRules, touch);
@@ -219,22 +231,18 @@ void backspa_playarea::onTouchesMoved(eng::Touch* touch, eng::Event*) {
 // Every lift that is delivered (a cancelled touch counts as one) runs every release whose gate
 // holds, whichever finger took the tool.
 void backspa_playarea::onTouchesEnded(eng::Touch* touch, eng::Event*) {
-  using B = backspa_playarea;
   static constexpr spa::StepRule<B, eng::Touch*> kRules[] = {
       {[](const B& s) { return s.bottle_state == 1 || s.bottle_state == 2; },
        [](B& s, eng::Touch*) { s.return_bottle(); }},
-      {[](const B& s) { return s.purple_state == 1 && s.purple_hold == 1; },
+      {is_held<&B::purple_state, &B::purple_hold>,
        [](B& s, eng::Touch*) { s.release_painting_tool(s.purple_painting()); }},
-      {[](const B& s) { return s.shower_state == 1; },
-       [](B& s, eng::Touch*) { s.put_shower_away(s.purple_shower()); }},
-      {[](const B& s) { return s.rub_state == 1 && s.rub_hold == 1; },
-       [](B& s, eng::Touch*) { s.put_rub_tool_back(); }},
-      {[](const B& s) { return s.orange_state == 1 && s.orange_hold == 1; },
+      {is_open<&B::shower_state>, [](B& s, eng::Touch*) { s.put_shower_away(s.purple_shower()); }},
+      {is_held<&B::rub_state, &B::rub_hold>, [](B& s, eng::Touch*) { s.put_rub_tool_back(); }},
+      {is_held<&B::orange_state, &B::orange_hold>,
        [](B& s, eng::Touch*) { s.release_painting_tool(s.orange_painting()); }},
-      {[](const B& s) { return s.orange_shower_state == 1; },
+      {is_open<&B::orange_shower_state>,
        [](B& s, eng::Touch*) { s.put_shower_away(s.orange_shower()); }},
-      {[](const B& s) { return s.ice_state == 1 && s.ice_hold == 1; },
-       [](B& s, eng::Touch*) { s.place_ice(); }},
+      {is_held<&B::ice_state, &B::ice_hold>, [](B& s, eng::Touch*) { s.place_ice(); }},
   };
   spa::run_rules(*this, kRules, touch);
   spa::end_touch_sounds(sound_id, {&is_creamSound, &is_showerSound});
