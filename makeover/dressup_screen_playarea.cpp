@@ -69,21 +69,13 @@ constexpr PanelTable kDressup{
 
 bool dressup_screen_playarea::init() {
   if (!skeleton::head(this, "dressup_screen_playarea")) return false;
-  item_panel.bind(&kDressup,
-                  {.screen = this,
-                   .lockInput = &lockInput,
-                   .item_counter = &item_counter,
-                   .selected_category = &selected_category,
-                   .image_next = &image_next,
-                   .image_prev = &image_prev,
-                   .image_categoryButton = image_categoryButton,
-                   .image_particle = &image_particle,
-                   .thumb = {nullptr, image_dressThumb, image_braceletThumb, image_tiaraThumb,
-                             image_earingThumb, image_flowerThumb, image_shoesThumb},
-                   .badge = {nullptr, image_dressBadge, image_braceletBadge, image_tiaraBadge,
-                             image_earingBadge, image_flowerBadge, image_shoesBadge},
-                   .worn = {nullptr, &image_dress, &image_bracelet, &image_tiara, &image_earing,
-                            &image_flower, &image_shoes}});
+  bind_panel(&kDressup, {.image_categoryButton = image_categoryButton,
+                         .thumb = {nullptr, image_dressThumb, image_braceletThumb, image_tiaraThumb,
+                                   image_earingThumb, image_flowerThumb, image_shoesThumb},
+                         .badge = {nullptr, image_dressBadge, image_braceletBadge, image_tiaraBadge,
+                                   image_earingBadge, image_flowerBadge, image_shoesBadge},
+                         .worn = {nullptr, &image_dress, &image_bracelet, &image_tiara,
+                                  &image_earing, &image_flower, &image_shoes}});
 
   image_bg = skeleton::add_sprite(this, "dressup-view-bg.png", 384, 512);
   Charcter_Create(0.1f);

@@ -60,17 +60,18 @@ struct PanelTable {
   float correctionThreshold;  // touch correction, times POSY
 };
 
-// The screen's fields the panel reads and writes.
+// The screen's fields the panel reads and writes. The first ones are those both screens hold
+// (MakeoverScreen::bind_panel fills them in).
 struct PanelFields {
-  eng::Layer* screen;
+  eng::Layer* screen = nullptr;
   // Input off and the screen's release scheduled after t seconds.
-  void (*lockInput)(eng::Layer* screen, float t);
-  int* item_counter;
-  int* selected_category;
-  eng::Sprite** image_next;
-  eng::Sprite** image_prev;
+  void (*lockInput)(eng::Layer* screen, float t) = nullptr;
+  int* item_counter = nullptr;
+  int* selected_category = nullptr;
+  eng::Sprite** image_next = nullptr;
+  eng::Sprite** image_prev = nullptr;
+  eng::Emitter** image_particle = nullptr;
   eng::Sprite** image_categoryButton;  // indexed by k
-  eng::Emitter** image_particle;
   // Per k: the thumbnail and badge arrays (indexed by n) and the worn layer.
   std::array<eng::Sprite**, kMaxCategories + 1> thumb;
   std::array<eng::Sprite**, kMaxCategories + 1> badge;

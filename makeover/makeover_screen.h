@@ -44,6 +44,18 @@ class MakeoverScreen : public skeleton::Screen<T, skeleton::Back::to_chooser>,
     this->addChild(slot, 5);
     return slot;
   }
+  // The item panel bound to `table`, to the fields both screens hold and to the screen's own
+  // buttons, thumbnails, badges and worn layers given in `own`.
+  void bind_panel(const PanelTable* table, PanelFields own) {
+    own.screen = this;
+    own.lockInput = &lockInput;
+    own.item_counter = &item_counter;
+    own.selected_category = &selected_category;
+    own.image_next = &image_next;
+    own.image_prev = &image_prev;
+    own.image_particle = &image_particle;
+    item_panel.bind(table, own);
+  }
   // The end of both builds: the lock-state poll every frame, then the skeleton's tail.
   bool finish_build() {
     this->schedule(&T::lock_open);

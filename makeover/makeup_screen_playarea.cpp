@@ -99,23 +99,16 @@ constexpr StandPlace kStands[] = {{{695.487366f, 790.508728f}, false},
 
 bool makeup_screen_playarea::init() {
   if (!skeleton::head(this, "makeup_screen_playarea")) return false;
-  item_panel.bind(
-      &kMakeup, {.screen = this,
-                 .lockInput = &lockInput,
-                 .item_counter = &item_counter,
-                 .selected_category = &selected_category,
-                 .image_next = &image_next,
-                 .image_prev = &image_prev,
-                 .image_categoryButton = image_categoryButton,
-                 .image_particle = &image_particle,
-                 .thumb = {nullptr, image_eyeballThumb, image_eyebrowThumb, image_eyelashThumb,
-                           image_eyeshadowThumb, image_blushThumb, image_hairThumb,
-                           image_earingThumb, image_lipsThumb, image_necklaceThumb},
-                 .badge = {nullptr, image_eyeballBadge, image_eyebrowBadge, image_eyelashBadge,
-                           image_eyeshadowBadge, image_blushBadge, image_hairBadge,
-                           image_earingBadge, image_lipsBadge, image_necklaceBadge},
-                 .worn = {nullptr, &image_eyeball, &image_eyebrow, &image_eyelash, &image_eyeshadow,
-                          &image_blush, &image_hair, &image_earing, &image_lips, &image_necklace}});
+  bind_panel(&kMakeup,
+             {.image_categoryButton = image_categoryButton,
+              .thumb = {nullptr, image_eyeballThumb, image_eyebrowThumb, image_eyelashThumb,
+                        image_eyeshadowThumb, image_blushThumb, image_hairThumb, image_earingThumb,
+                        image_lipsThumb, image_necklaceThumb},
+              .badge = {nullptr, image_eyeballBadge, image_eyebrowBadge, image_eyelashBadge,
+                        image_eyeshadowBadge, image_blushBadge, image_hairBadge, image_earingBadge,
+                        image_lipsBadge, image_necklaceBadge},
+              .worn = {nullptr, &image_eyeball, &image_eyebrow, &image_eyelash, &image_eyeshadow,
+                       &image_blush, &image_hair, &image_earing, &image_lips, &image_necklace}});
 
   image_bg = skeleton::add_sprite(this, "Makeup_bg.png", 384, 512);
   Charcter_Create(0.1f);

@@ -60,24 +60,39 @@ class MoveTo : public Interval {
   Vec2 from_, to_;
 };
 
-// Adds the change of the eased progress to the current value, so overlapping moves add up.
-class MoveBy : public Interval {
+// A change by an amount: each update adds the change of the eased progress since the last one
+// to the current value, so overlapping changes add up.
+class ByInterval : public Interval {
  public:
-  MoveBy(double d, Vec2 delta) : Interval(d), delta_(delta) {}
+  using Interval::Interval;
   void start(Node* target) override {
     Interval::start(target);
     last_ = 0;
   }
-  void update(double t) override {
+
+ protected:
+  // The progress made since the last update.
+  double sinceLast(double t) {
     const double step = t - last_;
     last_ = t;
+    return step;
+  }
+
+ private:
+  double last_ = 0;
+};
+
+class MoveBy : public ByInterval {
+ public:
+  MoveBy(double d, Vec2 delta) : ByInterval(d), delta_(delta) {}
+  void update(double t) override {
+    const double step = sinceLast(t);
     const Vec2 p = target_->getPosition();
     target_->setPosition(float(p.x + delta_.x * step), float(p.y + delta_.y * step));
   }
 
  private:
   Vec2 delta_;
-  double last_ = 0;
 };
 
 class ScaleTo : public Interval {
@@ -128,22 +143,15 @@ class RotateTo : public Interval {
   bool exactEnd_ = true;
 };
 
-class RotateBy : public Interval {
+class RotateBy : public ByInterval {
  public:
-  RotateBy(double d, float by) : Interval(d), by_(by) {}
-  void start(Node* target) override {
-    Interval::start(target);
-    last_ = 0;
-  }
+  RotateBy(double d, float by) : ByInterval(d), by_(by) {}
   void update(double t) override {
-    const double step = t - last_;
-    last_ = t;
-    target_->setRotation(float(target_->getRotation() + by_ * step));
+    target_->setRotation(float(target_->getRotation() + by_ * sinceLast(t)));
   }
 
  private:
   float by_;
-  double last_ = 0;
 };
 
 class FadeOut : public Interval {
