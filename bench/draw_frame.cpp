@@ -3,7 +3,6 @@
 // that path submitted. The ratio is the cost of our tree walk, transforms and batching.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -89,17 +88,6 @@ void drawWithEngine(Renderer& r, Scene* s) {
   r.endFrame();
 }
 
-// The software driver queues frames until asked to draw them; a long queue makes every later
-// submission pay for fresh memory. Both sides drain it at the same interval, untimed.
-constexpr int64_t kFramesBetweenDrains = 30;
-
-void drain(benchmark::State& state, int64_t frame) {
-  if (frame % kFramesBetweenDrains != 0) return;
-  state.PauseTiming();
-  bench::drainGpu(bench::headless().sdl);
-  state.ResumeTiming();
-}
-
 // A few frames drawn and finished before any case: the driver compiles its shaders on first use,
 // which would otherwise land on whichever case runs first.
 Scene* warmScreen() {
@@ -121,7 +109,7 @@ void BM_DrawFrameEngine(benchmark::State& state) {
   int64_t frame = 0;
   for (auto _ : state) {
     drawWithEngine(r, s);
-    drain(state, ++frame);
+    bench::drainEvery(state, bench::headless().sdl, ++frame);
   }
   state.counters["submissions/frame"] =
       double(r.submissions() - before) / double(state.iterations());
@@ -143,7 +131,7 @@ void BM_DrawFrameSdlReplay(benchmark::State& state) {
   int64_t frame = 0;
   for (auto _ : state) {
     replay.frame(r.sdl());
-    drain(state, ++frame);
+    bench::drainEvery(state, bench::headless().sdl, ++frame);
   }
   state.counters["submissions/frame"] = double(replay.submissions());
   state.counters["triangles/frame"] = double(replay.triangles());

@@ -47,7 +47,11 @@ void BM_EraseStroke(benchmark::State& state) {
   Renderer& r = *bench::headless().renderer;
   bench::drainGpu(bench::headless().sdl);
   const uint64_t before = r.submissions();
-  for (auto _ : state) drawStroke(s);
+  int64_t strokes = 0;
+  for (auto _ : state) {
+    drawStroke(s);
+    bench::drainEvery(state, bench::headless().sdl, ++strokes);
+  }
   state.counters["submissions/stroke"] =
       double(r.submissions() - before) / double(state.iterations());
   state.counters["stamps/s"] =

@@ -13,18 +13,12 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/game_application.h"
-#include "engine/audio.h"
-#include "engine/host_channel.h"
-#include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/scene_manager.h"
-#include "engine/sprite.h"
-#include "engine/store.h"
+#include "headless_game.h"
 #include "makeover/dressup_screen_playarea.h"
 #include "makeover/makeup_screen_playarea.h"
 #include "screens/activity_chooser.h"
@@ -86,24 +80,14 @@ struct Figures {
 
 // Runs in the child: the game started as the desktop program starts it, headless.
 int runScreen(const Screen& screen, int minutes, int resultFd) {
-  eng::setLogQuiet(true);
-  eng::ImageCache::get().setSearchPath(GAME_ASSET_DIR);
-  eng::Audio::get().setSearchPath(GAME_ASSET_DIR);
-  eng::HostChannel::set(std::make_unique<eng::ScriptHost>());
   const std::filesystem::path store = std::filesystem::temp_directory_path() /
                                       ("headless_memory_" + std::to_string(getpid()) + ".store");
-  eng::Store::get().open(store.string());
-  app_start_hook(nullptr);
-  GameApplication::firstScene = screen.create;
-
-  eng::PlatformOptions options = GameApplication::platformOptions();
-  options.headless = true;
-  eng::Platform& platform = eng::Platform::get();
-  const std::string failure = platform.open(options);
+  const std::string failure = bench::startHeadlessGame(screen.create, store);
   if (!failure.empty()) {
     std::fprintf(stderr, "%s: %s\n", screen.name, failure.c_str());
     return 1;
   }
+  eng::Platform& platform = eng::Platform::get();
   const auto start = std::chrono::steady_clock::now();
   int frames = 0;
   if (screen.reach) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +53,18 @@ inline void drainGpu(SDL_Renderer* sdl) {
   static const auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
   SDL_RenderFlush(sdl);
   if (finish) finish();
+}
+
+// The software driver queues frames until asked to draw them; a long queue makes every later
+// submission pay for fresh memory. Every drawing case drains it after each `kFramesBetweenDrains`
+// frames, untimed, as the platform does on a headless run.
+constexpr int64_t kFramesBetweenDrains = 30;
+
+inline void drainEvery(benchmark::State& state, SDL_Renderer* sdl, int64_t frame) {
+  if (frame % kFramesBetweenDrains != 0) return;
+  state.PauseTiming();
+  drainGpu(sdl);
+  state.ResumeTiming();
 }
 
 }  // namespace bench

@@ -2,7 +2,7 @@
 # test scripts that lead to each screen.
 link_game_modules(screen_frames)
 target_link_libraries(screen_frames PRIVATE app)
-target_compile_definitions(screen_frames PRIVATE ASSET_DIR="${GAME_ASSET_DIR}"
+target_compile_definitions(screen_frames PRIVATE GAME_ASSET_DIR="${GAME_ASSET_DIR}"
                                                  SCRIPT_DIR="${CMAKE_SOURCE_DIR}/tests/scripts")
 if(TARGET placeholder_assets)
   add_dependencies(screen_frames placeholder_assets)

@@ -1,7 +1,8 @@
 // Every screen of the game, started as on a device on the headless platform and reached with the
 // test scripts' own touches: one frame's update and draw (a platform step), the draw alone, and
-// a plain SDL replay of that frame's triangles, all in main-thread CPU; then the resident memory
-// once every screen has been visited.
+// a plain SDL replay of that frame's triangles (with the GPU finished as the step finishes it, and
+// as the draw alone is measured), all in main-thread CPU; then the resident memory once every
+// screen has been visited.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -12,17 +13,12 @@
 #include <sstream>
 #include <thread>
 
-#include "app/game_application.h"
 #include "app/native_entry_points.h"
-#include "engine/audio.h"
-#include "engine/host_channel.h"
-#include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/renderer.h"
 #include "engine/scene_manager.h"
 #include "engine/script.h"
-#include "engine/sprite.h"
-#include "engine/store.h"
+#include "headless_game.h"
 #include "headless_renderer.h"
 #include "screens/title_screen.h"
 #include "sdl_replay.h"
@@ -30,9 +26,6 @@
 namespace {
 
 using namespace eng;
-
-// The software driver only draws when asked to; a bounded queue keeps every case alike.
-constexpr int kFramesBetweenDrains = 30;
 
 // A screen: which script leads there from the previous screen, up to which of its shots (the
 // lines before it, shots left out), and how to leave it again.
@@ -108,20 +101,8 @@ void startGame() {
   static bool started = false;
   if (started) return;
   started = true;
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setLogQuiet(true);
-  HostChannel::set(std::make_unique<ScriptHost>());
-  ImageCache::get().setSearchPath(ASSET_DIR);
-  Audio::get().setSearchPath(ASSET_DIR);
-  const auto store = std::filesystem::temp_directory_path() / "screen_frames.store";
-  std::filesystem::remove(store);
-  Store::get().open(store.string());
-  app_start_hook(nullptr);
-  GameApplication::firstScene = &HelloWorld::createScene;
-  PlatformOptions options;
-  options.headless = true;
-  const std::string failure = Platform::get().open(options);
+  const std::string failure = bench::startHeadlessGame(
+      &HelloWorld::createScene, std::filesystem::temp_directory_path() / "screen_frames.store");
   if (!failure.empty()) {
     std::fprintf(stderr, "screen_frames: %s\n", failure.c_str());
     std::exit(1);
@@ -146,23 +127,13 @@ Renderer& renderer() {
   return *Platform::get().renderer();
 }
 
-void drain(benchmark::State& state, int64_t frame) {
-  if (frame % kFramesBetweenDrains != 0) return;
-  state.PauseTiming();
-  bench::drainGpu(renderer().sdl());
-  state.ResumeTiming();
-}
-
-// Update and draw: what the frame loop does once a frame.
+// Update and draw: what the frame loop does once a frame. The platform's step finishes the GPU's
+// work itself every 30 frames, so this case needs no drain of its own (and pays for that finish).
 void BM_Frame(benchmark::State& state, int screen) {
   reach(screen);
   bench::drainGpu(renderer().sdl());
-  int64_t frame = 0;
   const uint64_t before = renderer().submissions();
-  for (auto _ : state) {
-    Platform::get().step();
-    drain(state, ++frame);
-  }
+  for (auto _ : state) Platform::get().step();
   state.counters["submissions/frame"] =
       double(renderer().submissions() - before) / double(state.iterations());
 }
@@ -178,27 +149,42 @@ void BM_Draw(benchmark::State& state, int screen) {
     r.beginFrame({0, 0, 0, 255});
     scene->visit(r, r.designToView());
     r.endFrame();
-    drain(state, ++frame);
+    bench::drainEvery(state, renderer().sdl(), ++frame);
   }
 }
 
-// One frame's submissions, recorded during a step, through plain SDL.
-void BM_Replay(benchmark::State& state, int screen) {
+// One frame's submissions, recorded during a step, through plain SDL. With `finishTimed` the GPU
+// work is finished every 30 frames inside the timing, as the platform's step does it: the
+// baseline of the update-and-draw case. Without, untimed: the baseline of the draw alone.
+void replayFrames(benchmark::State& state, int screen, bool finishTimed) {
   reach(screen);
   std::vector<Renderer::Batch> batches;
   renderer().recordSubmissions(&batches);
   Platform::get().step();
   renderer().recordSubmissions(nullptr);
   const bench::SdlReplay replay(batches);
-  bench::drainGpu(renderer().sdl());
   SDL_Renderer* sdl = renderer().sdl();
+  bench::drainGpu(sdl);
   int64_t frame = 0;
   for (auto _ : state) {
     replay.frame(sdl);
-    drain(state, ++frame);
+    ++frame;
+    if (!finishTimed) {
+      bench::drainEvery(state, sdl, frame);
+    } else if (frame % bench::kFramesBetweenDrains == 0) {
+      bench::drainGpu(sdl);
+    }
   }
   state.counters["submissions/frame"] = double(replay.submissions());
   state.counters["triangles/frame"] = double(replay.triangles());
+}
+
+void BM_Replay(benchmark::State& state, int screen) {
+  replayFrames(state, screen, false);
+}
+
+void BM_ReplayFinished(benchmark::State& state, int screen) {
+  replayFrames(state, screen, true);
 }
 
 long residentKiB() {
@@ -235,13 +221,15 @@ int main(int argc, char** argv) {
   for (int i = 0; i < kScreenCount; ++i) {
     const std::string name = kScreens[i].name;
     // Fixed frame counts: every case sees the same stretch of game time.
-    for (auto [kind, fn] : {std::pair{"frame", &BM_Frame}, std::pair{"draw", &BM_Draw},
-                            std::pair{"replay", &BM_Replay}})
+    for (auto [kind, fn] :
+         {std::pair{"frame", &BM_Frame}, std::pair{"draw", &BM_Draw},
+          std::pair{"replay", &BM_Replay}, std::pair{"replay_finished", &BM_ReplayFinished}})
       benchmark::RegisterBenchmark((std::string(kind) + "/" + name).c_str(), fn, i)
           ->Unit(benchmark::kMicrosecond)
           ->Iterations(300)
           ->Repetitions(3);
-    pairs.push_back({name + " update and draw / replay", "frame/" + name, "replay/" + name});
+    pairs.push_back(
+        {name + " update and draw / replay", "frame/" + name, "replay_finished/" + name});
     pairs.push_back({name + " draw / replay", "draw/" + name, "replay/" + name});
   }
   benchmark::RegisterBenchmark("resident_after_every_screen", &BM_ResidentAfterEveryScreen)
