@@ -105,7 +105,6 @@ using GlFinish = void (*)();
 }  // namespace
 
 struct Platform::State {
-  PlatformOptions options;
   SDL_Window* window = nullptr;
   SDL_Renderer* sdl = nullptr;
   std::unique_ptr<Renderer> renderer;
@@ -256,7 +255,6 @@ void defaultWindowSize(const PlatformOptions& options, Size design, int& w, int&
 std::string Platform::open(const PlatformOptions& options) {
   if (state_->open) return "the platform is already open";
   State& s = *state_;
-  s.options = options;
   s.design = options.designSize;
   if (s.design.width <= 0 || s.design.height <= 0)
     s.design = Size(float(options.windowW), float(options.windowH));
