@@ -132,7 +132,7 @@ struct Platform::State {
     return {double(d.x) / design.width, double(d.y) / design.height};
   }
 
-  // A press, lift or cancel of a window touch: its pending move goes first, so none is lost.
+  // A press or lift of a window touch: its pending move goes first, so none is lost.
   void touchChanged(TouchPhase phase, int id, WindowPoint at) {
     deliverPendingMove(id);
     if (phase == TouchPhase::Began)
