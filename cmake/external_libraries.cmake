@@ -5,8 +5,11 @@
 #  2. pkg-config, the usual route on a Linux desktop;
 #  3. the library's own CMake package (Windows, macOS, an NDK sysroot).
 # Set VESPERINE_NO_PKG_CONFIG to skip route 2 (checks route 3 on a desktop).
+# Threads::Threads and ZLIB::ZLIB come from CMake's own find modules on every platform.
 
 find_package(PkgConfig QUIET)
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
 
 # The first of `candidates` that is a target, or "" (in `out`).
 function(first_target out)

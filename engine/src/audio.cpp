@@ -121,8 +121,7 @@ struct Audio::State {
   Mix_Chunk* chunk(const std::string& file) {
     if (auto it = chunks.find(file); it != chunks.end()) return it->second;
     if (missing.count(file)) return nullptr;
-    std::string unopened;
-    SDL_RWops* stream = openAsset(resolve(file), unopened);
+    SDL_RWops* stream = openAsset(resolve(file));
     Mix_Chunk* loaded = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
     if (!loaded) {
       reportMissing(file);
@@ -222,8 +221,7 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
   if (!state_->open) return;
   Mix_HaltMusic();
   if (state_->music) Mix_FreeMusic(state_->music);
-  std::string unopened;
-  SDL_RWops* stream = openAsset(state_->resolve(file), unopened);
+  SDL_RWops* stream = openAsset(state_->resolve(file));
   state_->music = stream ? Mix_LoadMUSType_RW(stream, musicTypeOf(file), 1) : nullptr;
   if (!state_->music) {
     state_->reportMissing(file);

@@ -105,7 +105,6 @@ using GlFinish = void (*)();
 }  // namespace
 
 struct Platform::State {
-  PlatformOptions options;
   SDL_Window* window = nullptr;
   SDL_Renderer* sdl = nullptr;
   std::unique_ptr<Renderer> renderer;
@@ -133,7 +132,7 @@ struct Platform::State {
     return {double(d.x) / design.width, double(d.y) / design.height};
   }
 
-  // A press, lift or cancel of a window touch: its pending move goes first, so none is lost.
+  // A press or lift of a window touch: its pending move goes first, so none is lost.
   void touchChanged(TouchPhase phase, int id, WindowPoint at) {
     deliverPendingMove(id);
     if (phase == TouchPhase::Began)
@@ -256,7 +255,6 @@ void defaultWindowSize(const PlatformOptions& options, Size design, int& w, int&
 std::string Platform::open(const PlatformOptions& options) {
   if (state_->open) return "the platform is already open";
   State& s = *state_;
-  s.options = options;
   s.design = options.designSize;
   if (s.design.width <= 0 || s.design.height <= 0)
     s.design = Size(float(options.windowW), float(options.windowH));

@@ -9,6 +9,7 @@ Sprite* Sprite::create(const std::string& file) {
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture) {
+  if (!texture) return nullptr;
   return make<Sprite>(&Sprite::initWithTexture, texture);
 }
 

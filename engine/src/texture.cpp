@@ -77,12 +77,8 @@ Texture::~Texture() {
 }
 
 Texture* Texture::fromFile(const std::string& name, const std::string& path, std::string* error) {
-  std::string unopened;
-  SDL_RWops* stream = openAsset(path, unopened);
-  if (!stream) {
-    if (error) *error = unopened;
-    return nullptr;
-  }
+  SDL_RWops* stream = openAsset(path, error);
+  if (!stream) return nullptr;
   SDL_Surface* s = loadPremultiplied(stream, error);
   if (!s) return nullptr;
   auto* t = new Texture(name, s->w, s->h);
@@ -120,10 +116,7 @@ SDL_Texture* Texture::upload(SDL_Renderer* sdl) {
       SDL_SetRenderTarget(sdl, previous);
     }
   } else {
-    if (!surface_ && !path_.empty()) {
-      std::string unopened;
-      surface_ = loadPremultiplied(openAsset(path_, unopened), nullptr);
-    }
+    if (!surface_ && !path_.empty()) surface_ = loadPremultiplied(openAsset(path_), nullptr);
     if (!surface_) surface_ = filledSurface(width_, height_, fill_);
     if (surface_) {
       gpu_ =

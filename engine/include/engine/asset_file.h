@@ -14,8 +14,9 @@ namespace eng {
 inline constexpr int64_t kMaxAssetBytes = int64_t(64) << 20;
 
 // A stream over the file, to be closed by the caller (or a loader told to), or null with the
-// reason. Names SDL resolves itself (inside an app package) are bounded by their reported size.
-SDL_RWops* openAsset(const std::string& path, std::string& error);
+// reason in `error` when one is given. Names SDL resolves itself (inside an app package) are
+// bounded by their reported size.
+SDL_RWops* openAsset(const std::string& path, std::string* error = nullptr);
 
 // The whole file, or false with the reason.
 bool readAsset(const std::string& path, std::string& bytes, std::string& error);

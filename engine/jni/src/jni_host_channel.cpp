@@ -44,6 +44,16 @@ std::string describe(JNIEnv* env, jthrowable error) {
   return text;
 }
 
+// Clears a pending Java exception and describes it, without logging.
+std::optional<std::string> takePendingException(JNIEnv* env) {
+  if (!env->ExceptionCheck()) return std::nullopt;
+  jthrowable error = env->ExceptionOccurred();
+  env->ExceptionClear();
+  std::string text = error ? describe(env, error) : "(unknown exception)";
+  if (error) env->DeleteLocalRef(error);
+  return text;
+}
+
 }  // namespace
 
 void setJavaVm(JavaVM* vm) {
@@ -67,15 +77,6 @@ JNIEnv* currentEnv() {
   }
   attachedThread.vm = vm;
   return attached;
-}
-
-std::optional<std::string> takePendingException(JNIEnv* env) {
-  if (!env->ExceptionCheck()) return std::nullopt;
-  jthrowable error = env->ExceptionOccurred();
-  env->ExceptionClear();
-  std::string text = error ? describe(env, error) : "(unknown exception)";
-  if (error) env->DeleteLocalRef(error);
-  return text;
 }
 
 bool clearPendingException(JNIEnv* env, const std::string& after) {
@@ -105,25 +106,20 @@ JniHostChannel::Method JniHostChannel::lookup(const std::string& classPath, cons
 
   std::string dotted = classPath;
   std::replace(dotted.begin(), dotted.end(), '/', '.');
-  // What went wrong, in the words of the log line, or "" when nothing was thrown.
-  auto failed = [&](const std::string& after) {
-    if (const std::optional<std::string> text = takePendingException(env))
-      m.failure = {after, *text};
-  };
   jstring javaName = env->NewStringUTF(dotted.c_str());
   if (!javaName) {
-    failed("class name " + classPath);
+    m.failure = thrownAfter(env, "class name " + classPath);
     return m;
   }
   auto cls = static_cast<jclass>(env->CallObjectMethod(loader_, loadClass_, javaName));
   env->DeleteLocalRef(javaName);
-  failed("class lookup " + classPath);
+  m.failure = thrownAfter(env, "class lookup " + classPath);
   if (m.failure || !cls) {
     if (cls) env->DeleteLocalRef(cls);
     return m;
   }
   jmethodID id = env->GetStaticMethodID(cls, name.c_str(), signature);
-  failed("method lookup " + name + " " + signature);
+  m.failure = thrownAfter(env, "method lookup " + name + " " + signature);
   if (m.failure || !id) {
     env->DeleteLocalRef(cls);
     return m;
@@ -150,45 +146,44 @@ void JniHostChannel::report(const std::string& call, const std::optional<Failure
   eng::log("Java exception after %s: %s", failure->after.c_str(), failure->text.c_str());
 }
 
-bool JniHostChannel::callStaticVoid(const std::string& classPath, const std::string& name) {
-  const std::string call = name + " ()V";
-  Method m = lookup(classPath, name, "()V");
+std::optional<JniHostChannel::Failure> JniHostChannel::thrownAfter(JNIEnv* env,
+                                                                   const std::string& after) {
+  const std::optional<std::string> text = takePendingException(env);
+  if (!text) return std::nullopt;
+  return Failure{after, *text};
+}
+
+template <typename Invoke>
+bool JniHostChannel::callStatic(const std::string& classPath, const std::string& name,
+                                const char* signature, Invoke invoke) {
+  const std::string call = name + " " + signature;
+  Method m = lookup(classPath, name, signature);
   if (!m.cls) {
     report(call, m.failure);
     Trace::get().add("host", "call " + call + " missing");
     return false;
   }
-  m.env->CallStaticVoidMethod(m.cls, m.id);
-  const std::optional<Failure> threw = thrownBy(m, call);
+  invoke(m);
+  const std::optional<Failure> threw = thrownAfter(m.env, "call " + call);
   report(call, threw);
   Trace::get().add("host", "call " + call + (threw ? " threw" : " found"));
   release(m);
   return !threw;
 }
 
-std::optional<float> JniHostChannel::callStaticFloat(const std::string& classPath,
-                                                     const std::string& name) {
-  const std::string call = name + " ()F";
-  Method m = lookup(classPath, name, "()F");
-  if (!m.cls) {
-    report(call, m.failure);
-    Trace::get().add("host", "call " + call + " missing");
-    return std::nullopt;
-  }
-  const jfloat answer = m.env->CallStaticFloatMethod(m.cls, m.id);
-  const std::optional<Failure> threw = thrownBy(m, call);
-  report(call, threw);
-  Trace::get().add("host", "call " + call + (threw ? " threw" : " found"));
-  release(m);
-  if (threw) return std::nullopt;
-  return answer;
+bool JniHostChannel::callStaticVoid(const std::string& classPath, const std::string& name) {
+  return callStatic(classPath, name, "()V",
+                    [](const Method& m) { m.env->CallStaticVoidMethod(m.cls, m.id); });
 }
 
-std::optional<JniHostChannel::Failure> JniHostChannel::thrownBy(const Method& m,
-                                                                const std::string& call) {
-  const std::optional<std::string> text = takePendingException(m.env);
-  if (!text) return std::nullopt;
-  return Failure{"call " + call, *text};
+std::optional<float> JniHostChannel::callStaticFloat(const std::string& classPath,
+                                                     const std::string& name) {
+  jfloat answer = 0;
+  const bool answered = callStatic(classPath, name, "()F", [&answer](const Method& m) {
+    answer = m.env->CallStaticFloatMethod(m.cls, m.id);
+  });
+  if (!answered) return std::nullopt;
+  return answer;
 }
 
 }  // namespace eng::jni

@@ -61,8 +61,13 @@ class JniHostChannel : public HostChannel {
   Method lookup(const std::string& classPath, const std::string& name, const char* signature);
   // Once per successful lookup: a poll that calls every frame must not pile references up.
   static void release(Method& m);
-  // Clears what the call threw.
-  static std::optional<Failure> thrownBy(const Method& m, const std::string& call);
+  // Clears a pending exception and tells what it said; `after` names what raised it.
+  static std::optional<Failure> thrownAfter(JNIEnv* env, const std::string& after);
+  // Looks the method up, runs `invoke(method)` and reports and traces the outcome; false when
+  // the method is missing or the call threw.
+  template <typename Invoke>
+  bool callStatic(const std::string& classPath, const std::string& name, const char* signature,
+                  Invoke invoke);
   // Logs a failure of `call` unless it is the same as the last one logged for it: a poll that
   // fails every frame would flood the device log. A success forgets the last failure.
   void report(const std::string& call, const std::optional<Failure>& failure);
@@ -82,7 +87,5 @@ JNIEnv* currentEnv();
 
 // Logs and clears a pending Java exception; true when there was one. `after` says what raised it.
 bool clearPendingException(JNIEnv* env, const std::string& after);
-// Clears a pending Java exception and describes it, without logging.
-std::optional<std::string> takePendingException(JNIEnv* env);
 
 }  // namespace eng::jni
