@@ -55,11 +55,22 @@ class PipeRescue {
 
 enum class Odd { Folder, Pipe, Huge };
 
+const char* nameOf(Odd odd) {
+  return odd == Odd::Folder ? "folder" : odd == Odd::Pipe ? "pipe" : "huge";
+}
+
+// What the log line says of the file.
+const char* reasonOf(Odd odd) {
+  return odd == Odd::Huge ? "larger than 64 MiB" : "not a regular file";
+}
+
 struct Kind {
   const char* name;
   const char* extension;
   // True when something was loaded.
   std::function<bool(Audio&, const std::string& path)> load;
+  // The sounds' log line says only "sound file not found", whatever the reason.
+  bool logsReason;
 };
 
 void PrintTo(const Kind& kind, std::ostream* out) {
@@ -67,7 +78,7 @@ void PrintTo(const Kind& kind, std::ostream* out) {
 }
 
 void PrintTo(Odd odd, std::ostream* out) {
-  *out << (odd == Odd::Folder ? "folder" : odd == Odd::Pipe ? "pipe" : "huge");
+  *out << nameOf(odd);
 }
 
 class OddAssetTest : public ::testing::TestWithParam<std::tuple<Kind, Odd>> {
@@ -94,23 +105,26 @@ class OddAssetTest : public ::testing::TestWithParam<std::tuple<Kind, Odd>> {
 
 const Kind kKinds[] = {
     {"image", ".png",
-     [](Audio&, const std::string& path) { return ImageCache::get().addImage(path) != nullptr; }},
+     [](Audio&, const std::string& path) { return ImageCache::get().addImage(path) != nullptr; },
+     true},
     {"particles", ".plist",
-     [](Audio&, const std::string& path) { return Emitter::create(path) != nullptr; }},
+     [](Audio&, const std::string& path) { return Emitter::create(path) != nullptr; }, true},
     {"effect", ".wav",
      [](Audio& audio, const std::string& path) {
        return audio.isEffectPlaying(audio.playEffect(path, true));
-     }},
+     },
+     false},
     {"music", ".mp3",
      [](Audio& audio, const std::string& path) {
        audio.playBackgroundMusic(path, true);
        return audio.isBackgroundMusicPlaying();
-     }},
+     },
+     false},
 };
 
 TEST_P(OddAssetTest, NothingLoadsAndOneLineIsLogged) {
   const auto& [kind, odd] = GetParam();
-  const char* oddName = odd == Odd::Folder ? "folder" : odd == Odd::Pipe ? "pipe" : "huge";
+  const char* oddName = nameOf(odd);
   const std::string path = (dir_ / (std::string(oddName) + "_" + kind.name + kind.extension));
   switch (odd) {
     case Odd::Folder:
@@ -136,21 +150,21 @@ TEST_P(OddAssetTest, NothingLoadsAndOneLineIsLogged) {
   EXPECT_FALSE(rescue.finish()) << "the loader waited on the " << oddName;
   EXPECT_FALSE(first);
   EXPECT_FALSE(second);
-  int lines = 0;
+  std::vector<std::string> lines;
   for (const std::string& line : Trace::get().lines("log"))
-    lines += line.find(path) != std::string::npos;
-  EXPECT_EQ(lines, 1);
+    if (line.find(path) != std::string::npos) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 1u);
+  if (kind.logsReason) {
+    EXPECT_NE(lines[0].find(reasonOf(odd)), std::string::npos) << lines[0];
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, OddAssetTest,
                          ::testing::Combine(::testing::ValuesIn(kKinds),
                                             ::testing::Values(Odd::Folder, Odd::Pipe, Odd::Huge)),
                          [](const auto& info) {
-                           const Odd odd = std::get<1>(info.param);
-                           return std::string(std::get<0>(info.param).name) +
-                                  (odd == Odd::Folder ? "_folder"
-                                   : odd == Odd::Pipe ? "_pipe"
-                                                      : "_huge");
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  nameOf(std::get<1>(info.param));
                          });
 
 }  // namespace
