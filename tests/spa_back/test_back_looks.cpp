@@ -83,8 +83,7 @@ TEST_P(BackLooksTest, AnEarlyReleaseKeepsTheProgressAndTheRetakeShowsTheWholeMas
   EXPECT_EQ(s->purple_hold + s->orange_hold, 0);
   EXPECT_EQ(tool->getOpacity(), 255);
   wait(0.5);
-  EXPECT_NEAR(tool->getPositionX(), 400, 0.01);
-  EXPECT_NEAR(tool->getPositionY(), 350, 0.01);
+  expect_near(tool->getPosition(), {400, 350});
   EXPECT_EQ(s->probes.Dummy_bubble_count, covered);
 
   // Far from the stroke the cover still hides the mask, until the retake.
