@@ -48,7 +48,6 @@ class Pixels {
 
   bool empty() const { return w_ == 0 || h_ == 0; }
   int width() const { return w_; }
-  int height() const { return h_; }
 
   // The pixel under design point `p` (origin bottom left, y up).
   eng::Colour4B at(eng::Vec2 p) const;
