@@ -25,6 +25,10 @@ inline eng::Rect square(eng::Vec2 c, float side) {
 
 class Pixels;
 
+// The largest channel difference between the mean colours of the `side`-unit square at `pa` in
+// `a` and the one at `pb` in `b`: one place in two frames, or two places in one.
+double differs(const Pixels& a, eng::Vec2 pa, const Pixels& b, eng::Vec2 pb, float side);
+
 // A place of the layout and what a rub must leave there: the overlay revealed, or the look from
 // before the touch.
 struct RubPlace {
