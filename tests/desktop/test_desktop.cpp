@@ -2,18 +2,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "app/game_state.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
 #include "engine/trace.h"
+#include "eventually.h"
 #include "options.h"
 #include "stand_in_host.h"
 
@@ -61,17 +60,6 @@ TEST(DesktopOptions, Rejected) {
                                              {"--frames", "12x"}}) {
     EXPECT_NE(parseOptions(args).error, "") << args[0] << " " << (args.size() > 1 ? args[1] : "");
   }
-}
-
-// Waits for a host thread's answer, giving up after a generous bound.
-template <class Pred>
-bool eventually(Pred done) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
 }
 
 class StandInHostTest : public testing::Test {

@@ -3,14 +3,13 @@
 // keeps its stack mapped, so the process's address space tells.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "app/game_state.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
+#include "eventually.h"
 #include "stand_in_host.h"
 
 namespace {
@@ -34,10 +33,7 @@ TEST(StandInHostThreads, ManyAnswersHoldOneThread) {
     for (int i = 0; i < 40; ++i) {
       Is_keyBackClicked = false;
       host.callStaticVoid("any", "keybackNativeAdDialog");
-      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-      while (!Is_keyBackClicked && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      ASSERT_TRUE(Is_keyBackClicked) << "answer " << i;
+      ASSERT_TRUE(eventually([] { return Is_keyBackClicked.load(); })) << "answer " << i;
       host.callStaticVoid("any", "callRewardedVideo");
       if (i == 0) mappedAfterFirst = mappedKb();
     }
@@ -55,10 +51,7 @@ TEST(StandInHostThreads, AnswersComeInOrderOfTheirTime) {
   // A reward due in an hour must not hold back a confirmation due in 50 ms.
   host.callStaticVoid("any", "callRewardedVideo");
   host.callStaticVoid("any", "keybackNativeAdDialog");
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!Is_keyBackClicked && std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  EXPECT_TRUE(Is_keyBackClicked);
+  EXPECT_TRUE(eventually([] { return Is_keyBackClicked.load(); }));
   eng::SceneManager::get().reset();
 }
 

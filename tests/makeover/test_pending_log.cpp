@@ -6,25 +6,15 @@
 
 namespace {
 
-class PendingLogTest : public MakeoverTest {
- protected:
-  void tapLocked(const PanelView& v, int k, int n) {
-    tapNode(v.button[k]);
-    wait(0.9);
-    tapNode(v.thumb(k, n));
-  }
-  static int countLines(const std::string& prefix) {
-    int n = 0;
-    for (const std::string& l : logLines()) n += l.rfind(prefix, 0) == 0;
-    return n;
-  }
-};
+using PendingLogTest = MakeoverTest;
 
 TEST_F(PendingLogTest, MakeupPrintsTheDressUpsPendingIndicesAfterEachTouchEnd) {
   const PanelView dressup = open(Which::dressup);
-  tapLocked(dressup, 1, 4);  // dress 4
-  tapLocked(dressup, 2, 2);  // bracelet 2
-  EXPECT_EQ(countLines("dress_count="), 0) << "the dress-up prints no such line";
+  show(dressup, 1);
+  tapThumb(dressup, 1, 4);  // dress 4
+  show(dressup, 2);
+  tapThumb(dressup, 2, 2);  // bracelet 2
+  EXPECT_EQ(countPrefix("log", "dress_count="), 0) << "the dress-up prints no such line";
 
   open(Which::makeup);
   eng::Trace::get().clear();
@@ -34,7 +24,7 @@ TEST_F(PendingLogTest, MakeupPrintsTheDressUpsPendingIndicesAfterEachTouchEnd) {
   ASSERT_NE(at, lines.end()) << testing::PrintToString(lines);
   ASSERT_NE(at + 1, lines.end());
   EXPECT_EQ(at[1], "dress_count=4 hair_count=2 earing_count=0");
-  EXPECT_EQ(countLines("dress_count="), 1);
+  EXPECT_EQ(countPrefix("log", "dress_count="), 1);
 }
 
 }  // namespace

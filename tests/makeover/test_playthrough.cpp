@@ -10,6 +10,7 @@
 #include "screens/activity_chooser.h"
 #include "support/harness_test.h"
 #include "support/pixels.h"
+#include "support/shots.h"
 
 namespace {
 
@@ -31,13 +32,8 @@ struct Play {
   Looks looks;
 };
 
-Pixels shot(const std::string& name) {
-  return Pixels::load(std::string(SHOT_DIR) + "/" + name);
-}
-
-double differs(const Pixels& a, const Pixels& b, eng::Vec2 p) {
-  return a.mean(square(p, 8)).differs(b.mean(square(p, 8)));
-}
+// Side of the squares sampled as mean colours, wide enough that no single pixel decides.
+constexpr float kSample = 8;
 
 // The worn layers and the burst as a player sees them.
 void expectLooksSeen(const Play& p) {
@@ -46,10 +42,10 @@ void expectLooksSeen(const Play& p) {
                unlocked = shot(p.looks.unlocked), feedback = shot(name + "_feedback.png"),
                done = shot(name + "_done.png");
   for (const Pixels* s : {&built, &locked, &unlocked, &feedback, &done}) ASSERT_FALSE(s->empty());
-  EXPECT_GT(differs(built, done, p.looks.worn), 30);
+  EXPECT_GT(differs(built, p.looks.worn, done, p.looks.worn, kSample), 30);
   // The video only unlocks; the tap after it puts the item on.
-  EXPECT_LT(differs(locked, unlocked, p.looks.unlocked_worn), 8);
-  EXPECT_GT(differs(unlocked, done, p.looks.unlocked_worn), 30);
+  EXPECT_LT(differs(locked, p.looks.unlocked_worn, unlocked, p.looks.unlocked_worn, kSample), 8);
+  EXPECT_GT(differs(unlocked, p.looks.unlocked_worn, done, p.looks.unlocked_worn, kSample), 30);
   // The burst of the last item worn shows above the character and is gone a second later.
   EXPECT_GT(feedback.changedShare(done, {290, 550, 140, 60}, 24), 0.02);
 }

@@ -1,8 +1,9 @@
 // The monkey: random sessions from each of the chooser's signs, in one process on the headless
 // platform, in rounds of one session per sign. The game must survive them (a crash or a
-// sanitizer report ends the program), reach every scene, find its way home afterwards, and hold
-// its memory flat: the first round fills the image cache with every screen's art, so each later
-// round must fit in the room the first one ended with.
+// sanitizer report ends the program), reach every scene, find its way home afterwards, and not
+// run away with memory: the first round fills the image cache with every screen's art, so the
+// later rounds may swing around the room the first one ended with but must not grow it by half.
+// That memory stays flat is shown by a benchmark, not here.
 //
 // MONKEY_SEED (default 1) seeds the first session, the next ones count on from it;
 // MONKEY_EVENTS (default 60) is the length of each session; MONKEY_ROUNDS (default 2);

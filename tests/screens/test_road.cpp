@@ -6,14 +6,11 @@
 #include "screens/title_screen.h"
 #include "support/harness_test.h"
 #include "support/pixels.h"
+#include "support/shots.h"
 
 namespace {
 
 using RoadTest = HarnessTest;
-
-Pixels shot(const char* name) {
-  return Pixels::load(std::string(SHOT_DIR) + "/" + name);
-}
 
 const eng::Rect kScreen{0, 0, 768, 1024};
 
@@ -33,7 +30,7 @@ void expectRoadSeen() {
   EXPECT_LT(popup.mean({0, 0, 768, 100}).luma(), title.mean({0, 0, 768, 100}).luma() - 30);
   EXPECT_LT(picked.changedShare(title, still, 24), 0.02);
   // The settings panel shows its first button above the Setting button, and folds back.
-  EXPECT_GT(panel.mean(square({700, 681}, 30)).differs(picked.mean(square({700, 681}, 30))), 30);
+  EXPECT_GT(differs(panel, {700, 681}, picked, {700, 681}, 30), 30);
   EXPECT_LT(home.changedShare(picked, still, 24), 0.02);
   EXPECT_LT(home.changedShare(picked, {600, 120, 168, 320}, 24), 0.02);
 

@@ -9,6 +9,12 @@
 #include "spa_back/backspa_playarea.h"
 #include "support/platform_test.h"
 
+// Both coordinates of a position within `tolerance`.
+inline void expect_near(eng::Vec2 got, eng::Vec2 want, float tolerance = 0.01f) {
+  EXPECT_NEAR(got.x, want.x, tolerance);
+  EXPECT_NEAR(got.y, want.y, tolerance);
+}
+
 class BackSpaTest : public PlatformTest {
  protected:
   // Runs a fresh back spa and lets its first frame pass.

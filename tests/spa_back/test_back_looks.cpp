@@ -1,24 +1,10 @@
 // What the player sees of the two painting steps: taking the tool leaves the picture as it was
 // (the cover holds everything that showed, the glow too), rubbing shows the mask only where the
 // tool's stamps went, and a tool taken again after an early release shows the whole mask at once.
-#include <algorithm>
-#include <cmath>
-
 #include "back_fixture.h"
 #include "engine/sprite.h"
 
 namespace {
-
-// A small square around a point, sampled as its mean so that no single pixel of a label decides.
-eng::Rect around(eng::Vec2 p) {
-  return {p.x - 6, p.y - 6, 12, 12};
-}
-
-// The largest channel difference between the mean colours of one box in two frames.
-double difference(const Pixels& a, const Pixels& b, const eng::Rect& box) {
-  const MeanColour x = a.mean(box), y = b.mean(box);
-  return std::max({std::abs(x.r - y.r), std::abs(x.g - y.g), std::abs(x.b - y.b)});
-}
 
 struct PaintingTool {
   const char* name;
@@ -73,12 +59,13 @@ TEST_P(BackLooksTest, TakingTheToolChangesNothingAndRubbingShowsWhatLiesUnderIts
   moves({500, 250}, {650, 150}, 10);
   const Pixels rubbed = shown();
   const Pixels under = underTheCover(s);
-  const eng::Rect on_path = around(eng::Vec2(400, 250) + GetParam().stamp_offset);
-  const eng::Rect off_path = around({350, 480});
-  EXPECT_GT(difference(rubbed, before, on_path), 30) << "the mask shows";
-  EXPECT_LE(difference(rubbed, under, on_path), 6) << "as it lies under the cover";
-  EXPECT_LE(difference(rubbed, before, off_path), 6) << "the cover stays";
-  EXPECT_GT(difference(under, before, off_path), 30) << "over the mask";
+  // Boxes wide enough, sampled as their means, that no single pixel of a label decides.
+  const eng::Rect on_path = square(eng::Vec2(400, 250) + GetParam().stamp_offset, 12);
+  const eng::Rect off_path = square({350, 480}, 12);
+  EXPECT_GT(rubbed.mean(on_path).differs(before.mean(on_path)), 30) << "the mask shows";
+  EXPECT_LE(rubbed.mean(on_path).differs(under.mean(on_path)), 6) << "as it lies under the cover";
+  EXPECT_LE(rubbed.mean(off_path).differs(before.mean(off_path)), 6) << "the cover stays";
+  EXPECT_GT(under.mean(off_path).differs(before.mean(off_path)), 30) << "over the mask";
   up({650, 150});
 }
 
@@ -96,16 +83,15 @@ TEST_P(BackLooksTest, AnEarlyReleaseKeepsTheProgressAndTheRetakeShowsTheWholeMas
   EXPECT_EQ(s->purple_hold + s->orange_hold, 0);
   EXPECT_EQ(tool->getOpacity(), 255);
   wait(0.5);
-  EXPECT_NEAR(tool->getPositionX(), 400, 0.01);
-  EXPECT_NEAR(tool->getPositionY(), 350, 0.01);
+  expect_near(tool->getPosition(), {400, 350});
   EXPECT_EQ(s->probes.Dummy_bubble_count, covered);
 
   // Far from the stroke the cover still hides the mask, until the retake.
-  const eng::Rect untouched = around({520, 250});
+  const eng::Rect untouched = square({520, 250}, 12);
   const Pixels before = shown();
   down(tool->getPosition());
   EXPECT_EQ(s->purple_hold + s->orange_hold, 1);
-  EXPECT_GT(difference(shown(), before, untouched), 30);
+  EXPECT_GT(shown().mean(untouched).differs(before.mean(untouched)), 30);
   EXPECT_EQ(s->probes.Dummy_bubble_count, covered);
   up(tool->getPosition());
 }

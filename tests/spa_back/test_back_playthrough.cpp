@@ -8,18 +8,14 @@
 #include "screens/activity_chooser.h"
 #include "support/harness_test.h"
 #include "support/pixels.h"
+#include "support/shots.h"
 
 namespace {
 
 using BackSpaPlaythrough = HarnessTest;
 
-Pixels shot(const char* name) {
-  return Pixels::load(std::string(SHOT_DIR) + "/" + name);
-}
-
-double differs(const Pixels& a, eng::Vec2 pa, const Pixels& b, eng::Vec2 pb) {
-  return a.mean(square(pa, 10)).differs(b.mean(square(pb, 10)));
-}
+// Side of the squares sampled as mean colours, wide enough that no single pixel decides.
+constexpr float kSample = 10;
 
 // What a player sees of the masks, the glow, the rub button, the tattoos and the burst.
 void expectBackSeen() {
@@ -34,26 +30,26 @@ void expectBackSeen() {
   }
   // On the mask: a place the first rows painted over and one above them.
   const eng::Vec2 painted{450, 230}, unpainted{530, 520}, skin{620, 100};
-  EXPECT_GT(differs(purple, painted, poured, painted), 30);
-  EXPECT_GT(differs(purple, unpainted, poured, unpainted), 30);
-  EXPECT_LT(differs(painting, painted, purple, painted), 8);
-  EXPECT_LT(differs(painting, unpainted, poured, unpainted), 8);
+  EXPECT_GT(differs(purple, painted, poured, painted, kSample), 30);
+  EXPECT_GT(differs(purple, unpainted, poured, unpainted, kSample), 30);
+  EXPECT_LT(differs(painting, painted, purple, painted, kSample), 8);
+  EXPECT_LT(differs(painting, unpainted, poured, unpainted, kSample), 8);
 
   // The shower leaves bare skin where the purple mask lay.
   for (const eng::Vec2 p : {painted, unpainted}) {
-    EXPECT_LT(differs(washed, p, washed, skin), 8) << p.x << "," << p.y;
+    EXPECT_LT(differs(washed, p, washed, skin, kSample), 8) << p.x << "," << p.y;
   }
   // The rub brings up the glow; while the orange mask is painted on, the glow still shows
   // where the brush has not been yet, and the mask where it has.
-  EXPECT_GT(differs(glow, unpainted, washed, unpainted), 15);
-  EXPECT_LT(differs(brushing, unpainted, glow, unpainted), 8);
-  EXPECT_GT(differs(orange, painted, glow, painted), 30);
-  EXPECT_LT(differs(brushing, painted, orange, painted), 8);
+  EXPECT_GT(differs(glow, unpainted, washed, unpainted, kSample), 15);
+  EXPECT_LT(differs(brushing, unpainted, glow, unpainted, kSample), 8);
+  EXPECT_GT(differs(orange, painted, glow, painted, kSample), 30);
+  EXPECT_LT(differs(brushing, painted, orange, painted, kSample), 8);
 
   // After the rub its button is dimmed: it stands out less from the stand behind it.
   const eng::Vec2 rub_button{51, 770}, stand{100, 700};
-  EXPECT_GT(differs(washed, rub_button, washed, stand),
-            differs(glow, rub_button, glow, stand) + 10);
+  EXPECT_GT(differs(washed, rub_button, washed, stand, kSample),
+            differs(glow, rub_button, glow, stand, kSample) + 10);
 
   // Each pick puts its own tattoo on the back, with a burst just above it that is gone a
   // second later.

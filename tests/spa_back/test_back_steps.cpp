@@ -12,11 +12,6 @@
 
 namespace {
 
-void expect_near(eng::Vec2 got, eng::Vec2 want, float tolerance = 0.01f) {
-  EXPECT_NEAR(got.x, want.x, tolerance);
-  EXPECT_NEAR(got.y, want.y, tolerance);
-}
-
 TEST_F(BackSpaTest, OnlyTheOpenStepsToolReacts) {
   backspa_playarea* s = open();
   const std::vector<eng::Vec2> others = {

@@ -7,18 +7,14 @@
 #include "spa_face/spa_screen_playarea.h"
 #include "support/harness_test.h"
 #include "support/pixels.h"
+#include "support/shots.h"
 
 namespace {
 
 using FacePlaythrough = HarnessTest;
 
-Pixels shot(const char* name) {
-  return Pixels::load(std::string(SHOT_DIR) + "/" + name);
-}
-
-double differs(const Pixels& a, eng::Vec2 pa, const Pixels& b, eng::Vec2 pb) {
-  return a.mean(square(pa, 10)).differs(b.mean(square(pb, 10)));
-}
+// Side of the squares sampled as mean colours, wide enough that no single pixel decides.
+constexpr float kSample = 10;
 
 // What a player sees of the pink mask, the step bursts, the washes and the buttons.
 void expectFaceSeen() {
@@ -33,14 +29,14 @@ void expectFaceSeen() {
   // Two rows rubbed so far, 80 apart, the brush 50 above the finger: the mask shows under them
   // (the upper place only thanks to that offset) and the cover still shows the bare face above.
   for (const eng::Vec2 rubbed : {eng::Vec2{530, 400}, eng::Vec2{460, 560}}) {
-    EXPECT_GT(differs(done, rubbed, before, rubbed), 30) << rubbed.x << "," << rubbed.y;
-    EXPECT_LT(differs(half, rubbed, done, rubbed), 8) << rubbed.x << "," << rubbed.y;
+    EXPECT_GT(differs(done, rubbed, before, rubbed, kSample), 30) << rubbed.x << "," << rubbed.y;
+    EXPECT_LT(differs(half, rubbed, done, rubbed, kSample), 8) << rubbed.x << "," << rubbed.y;
   }
   const eng::Vec2 unrubbed{500, 605};
-  EXPECT_GT(differs(done, unrubbed, before, unrubbed), 30);
-  EXPECT_LT(differs(half, unrubbed, before, unrubbed), 8);
+  EXPECT_GT(differs(done, unrubbed, before, unrubbed, kSample), 30);
+  EXPECT_LT(differs(half, unrubbed, before, unrubbed, kSample), 8);
   // The brush erases the cover only: the skin it crossed beside the mask keeps its colour.
-  EXPECT_LT(differs(half, {200, 380}, before, {200, 380}), 8);
+  EXPECT_LT(differs(half, {200, 380}, before, {200, 380}, kSample), 8);
 
   // The ring of the shower's completion is visible on the skin left of the mask; a later shot
   // of the same place shows none.
@@ -48,8 +44,8 @@ void expectFaceSeen() {
 
   // Each mask is gone after its wash: where the blue one lay the face looks like bare skin.
   for (const eng::Vec2 mask : {eng::Vec2{530, 400}, eng::Vec2{500, 605}}) {
-    EXPECT_GT(differs(blue, mask, blue, skin), 30) << mask.x << "," << mask.y;
-    EXPECT_LT(differs(end, mask, end, skin), 8) << mask.x << "," << mask.y;
+    EXPECT_GT(differs(blue, mask, blue, skin, kSample), 30) << mask.x << "," << mask.y;
+    EXPECT_LT(differs(end, mask, end, skin, kSample), 8) << mask.x << "," << mask.y;
   }
 
   // After the pink mask the shower's button 3 is live and button 10 dimmed: the dimmed one

@@ -34,16 +34,9 @@ class CoverBoundsTest : public PlatformTest {
     ASSERT_NE(cover_.image_eraser, nullptr);
   }
 
-  static std::vector<std::string> stampLines() {
-    std::vector<std::string> out;
-    for (const std::string& l : eng::Trace::get().lines("target")) {
-      if (l.rfind("visit image_eraser", 0) == 0) out.push_back(l);
-    }
-    return out;
-  }
   static std::vector<eng::Vec2> stamps() {
     std::vector<eng::Vec2> out;
-    for (const std::string& l : stampLines()) {
+    for (const std::string& l : linesWithPrefix("target", {"visit image_eraser"})) {
       float x = 0, y = 0;
       if (std::sscanf(l.c_str(), "visit image_eraser %f %f", &x, &y) == 2) out.push_back({x, y});
     }
@@ -73,7 +66,7 @@ TEST_F(CoverBoundsTest, StrokesAFingerCanMakeAreStampedOncePerUnit) {
                                        double(cur.y + (prev.y - cur.y) * t + kOffset.y)));
     }
     EXPECT_EQ(cover_.erase_stroke(cur, prev, kOffset, kScale), static_cast<int>(want.size()));
-    EXPECT_EQ(stampLines(), want);
+    EXPECT_EQ(linesWithPrefix("target", {"visit image_eraser"}), want);
   }
 }
 

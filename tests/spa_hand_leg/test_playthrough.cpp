@@ -52,10 +52,8 @@ bool all_dimmed() {
 
 class Playthroughs : public SpaTest, public testing::WithParamInterface<Playthrough> {};
 
-// Mean colour difference of two shots over a small square at `p`.
-double differs(const Pixels& a, const Pixels& b, eng::Vec2 p) {
-  return a.mean(square(p, 16)).differs(b.mean(square(p, 16)));
-}
+// Side of the squares sampled as mean colours, wide enough that no single pixel decides.
+constexpr float kSample = 16;
 
 // The first cream as a player sees it: rubbed on where the finger went, a burst at the
 // completion, gone after the wash that follows, and the button of the next cream lit.
@@ -70,13 +68,13 @@ void expectFirstCreamAndWashSeen(const Playthrough& play, const std::string& sho
   const CreamPlaces& at = play.cream;
 
   // The cream and the bare limb differ at both places, so the checks after can tell them apart.
-  EXPECT_GT(differs(cream, bare, at.rubbed), 30);
-  EXPECT_GT(differs(cream, bare, at.unrubbed), 30);
+  EXPECT_GT(differs(cream, at.rubbed, bare, at.rubbed, kSample), 30);
+  EXPECT_GT(differs(cream, at.unrubbed, bare, at.unrubbed, kSample), 30);
   // Under the finger's rows the cream shows; further on the cover still shows the bare limb.
-  EXPECT_LT(differs(partial, cream, at.rubbed), 8);
-  EXPECT_LT(differs(partial, bare, at.unrubbed), 8);
+  EXPECT_LT(differs(partial, at.rubbed, cream, at.rubbed, kSample), 8);
+  EXPECT_LT(differs(partial, at.unrubbed, bare, at.unrubbed, kSample), 8);
   // The brush only erases the cover: it leaves no paint on the background it crossed.
-  EXPECT_LT(differs(partial, bare, at.rubbed_floor), 8);
+  EXPECT_LT(differs(partial, at.rubbed_floor, bare, at.rubbed_floor, kSample), 8);
 
   // The burst shows at the screen centre right after the completion and is gone later.
   EXPECT_GT(burst.changedShare(cream, square({384, 512}, 160), 24), 0.02);

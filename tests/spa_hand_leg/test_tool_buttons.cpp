@@ -137,7 +137,11 @@ TEST_F(SpaTest, ToolSlidesEndExactlyOnTheirPlaces) {
     in_least = std::min(in_least, in->getPositionX());
   }
   EXPECT_EQ(out->getPosition(), eng::Vec2(200, 300));
-  step(31);
+  for (int f = 0; f < 31; ++f) {
+    step();
+    in_least = std::min(in_least, in->getPositionX());
+    out_least = std::min(out_least, out->getPositionX());
+  }
   EXPECT_EQ(in->getPosition(), eng::Vec2(200, 200));
   EXPECT_LT(in_least, 200 - 20);
   for (int f = 0; f < 60; ++f) {

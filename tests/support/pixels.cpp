@@ -99,6 +99,10 @@ double Pixels::changedShare(const Pixels& other, const eng::Rect& box, int level
   return changed / n;
 }
 
+double differs(const Pixels& a, eng::Vec2 pa, const Pixels& b, eng::Vec2 pb, float side) {
+  return a.mean(square(pa, side)).differs(b.mean(square(pb, side)));
+}
+
 void expectRubbed(const std::vector<RubPlace>& places, const Pixels& rubbed, const Pixels& overlay,
                   const Pixels& before) {
   for (const RubPlace& p : places) {

@@ -25,6 +25,10 @@ inline eng::Rect square(eng::Vec2 c, float side) {
 
 class Pixels;
 
+// The largest channel difference between the mean colours of the `side`-unit square at `pa` in
+// `a` and the one at `pb` in `b`: one place in two frames, or two places in one.
+double differs(const Pixels& a, eng::Vec2 pa, const Pixels& b, eng::Vec2 pb, float side);
+
 // A place of the layout and what a rub must leave there: the overlay revealed, or the look from
 // before the touch.
 struct RubPlace {
@@ -48,7 +52,6 @@ class Pixels {
 
   bool empty() const { return w_ == 0 || h_ == 0; }
   int width() const { return w_; }
-  int height() const { return h_; }
 
   // The pixel under design point `p` (origin bottom left, y up).
   eng::Colour4B at(eng::Vec2 p) const;

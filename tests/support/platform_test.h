@@ -7,10 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/host_channel.h"
 #include "engine/platform.h"
