@@ -4,7 +4,6 @@
 #include "spa_back/backspa_playarea.h"
 
 #include "app/game_state.h"
-#include "engine/audio.h"
 #include "engine/log.h"
 #include "screens/scene_skeleton.h"
 #include "screens/settings_panel.h"
@@ -260,6 +259,6 @@ void backspa_playarea::lock_input() {
   skeleton::lock_input(this, touch_delay, &backspa_playarea::settouchenable_true);
 }
 
-void backspa_playarea::settouchenable_true(float) {
-  skeleton::input_on();
+void backspa_playarea::settouchenable_true(float dt) {
+  set_touch_enable(dt);
 }
