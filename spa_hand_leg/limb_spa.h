@@ -207,19 +207,23 @@ void LimbSpaScreen<S>::Tool_clicked(eng::ImageItem* sender) {
 
 // --- painting -------------------------------------------------------------------------------
 
+// The cream (1..kCreams) whose step is in progress, or 0 outside the cream steps.
+inline int cream_of(const LimbSpaMembers& s) {
+  const bool cream = s.tool_state >= kFirstCream && s.tool_state < kFirstCream + kCreams;
+  return cream ? s.tool_state - kFirstCream + 1 : 0;
+}
+
 // The painting tool of the step in progress (soap or painting hand k), or null.
 inline eng::Sprite* painting_tool(const LimbSpaMembers* s) {
   if (s->tool_state == kSoap) return s->image_soap;
-  if (s->tool_state >= kFirstCream && s->tool_state < kFirstCream + kCreams)
-    return s->image_hand[s->tool_state - kFirstCream + 1];
+  if (const int k = cream_of(*s)) return s->image_hand[k];
   return nullptr;
 }
 
 // The overlay that the painting step in progress reveals, or null.
 inline eng::Sprite* painting_overlay(const LimbSpaMembers* s) {
   if (s->tool_state == kSoap) return s->image_soapMask;
-  if (s->tool_state >= kFirstCream && s->tool_state < kFirstCream + kCreams)
-    return s->image_mask[s->tool_state - kFirstCream + 1];
+  if (const int k = cream_of(*s)) return s->image_mask[k];
   return nullptr;
 }
 
@@ -271,8 +275,7 @@ void LimbSpaScreen<S>::complete_step(eng::Node* overlay, eng::Node* tool, eng::N
   centred_feedback(this);
   leave(tool, contact);
   rearm_probes();
-  Tool_Desable(1.0f);
-  tool_state = kNoStep;
+  close_step();
   enable_tool(next_button);
 }
 
@@ -303,8 +306,7 @@ void LimbSpaScreen<S>::shower_complete() {
   this->schedule(&S::water_drop_finish, 0.1f);
   leave(image_shower, image_showerProbe);
   rearm_probes();
-  Tool_Desable(1.0f);
-  tool_state = kNoStep;
+  close_step();
   if (!k) {
     enable_tool(4);
     return;
@@ -325,8 +327,7 @@ void LimbSpaScreen<S>::towel_complete() {
   this->unschedule(&S::water_drop_finish);
   leave(image_towel, nullptr);
   rearm_probes();
-  Tool_Desable(1.0f);
-  tool_state = kNoStep;
+  close_step();
   enable_tool(5);
 }
 
@@ -346,8 +347,7 @@ void LimbSpaScreen<S>::shave_hairs() {
     if (dustHair_count == kHairs) {
       centred_feedback(this);
       leave(image_razor, image_razorProbe);
-      Tool_Desable(1.0f);
-      tool_state = kNoStep;
+      close_step();
       enable_tool(6);
     }
   }
@@ -355,7 +355,8 @@ void LimbSpaScreen<S>::shave_hairs() {
 
 // --- touches --------------------------------------------------------------------------------
 
-// The painting steps: the soap and the four creams.
+// The painting steps: the soap and the four creams. Also what lets the touch-down rule's
+// handler read its tool's opacity unchecked: the gate holds only while that tool is there.
 template <class S>
 bool in_painting_step(const S& s) {
   return painting_tool(&s) != nullptr;
@@ -363,7 +364,7 @@ bool in_painting_step(const S& s) {
 
 template <class S>
 bool in_cream_step(const S& s) {
-  return s.tool_state >= kFirstCream && s.tool_state < kFirstCream + kCreams;
+  return cream_of(s) != 0;
 }
 
 // Only a painting tool acts on touch down: the first touch of its step takes it and captures
@@ -416,7 +417,7 @@ void LimbSpaScreen<S>::onTouchesMoved(eng::Touch* touch, eng::Event*) {
        }},
       {in_cream_step<LimbSpaScreen>,
        [](LimbSpaScreen& s, eng::Touch* t) {
-         const int k = s.tool_state - kFirstCream + 1;
+         const int k = cream_of(s);
          s.rub(t, s.image_hand[k], s.image_handProbe[k], kHandContact);
        }},
   };
@@ -433,6 +434,12 @@ template <class S>
 void LimbSpaScreen<S>::water_drop_finish(float) {
   for (int d = 1; d <= kHairs; ++d)
     skeleton::run(image_waterDrop[d], eng::act::scaleTo(0.5f, 1.0f));
+}
+
+template <class S>
+void LimbSpaScreen<S>::close_step() {
+  Tool_Desable(1.0f);
+  tool_state = kNoStep;
 }
 
 template <class S>

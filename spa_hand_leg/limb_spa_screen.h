@@ -35,6 +35,8 @@ class LimbSpaScreen : public SpaScreen<S>, public LimbSpaMembers {
   void shower_complete();
   void towel_complete();
   void shave_hairs();
+  // Every button dimmed and off, no step open.
+  void close_step();
   void water_drop_finish(float);
   void partice(float);
 
