@@ -15,6 +15,7 @@
 namespace {
 
 using Face = spa_screen_playarea;
+using spa::leave;
 using spa::meets;
 using spa::set_opacity;
 using spa::take;
@@ -39,10 +40,6 @@ constexpr eng::Vec2 kPimpleTool{50, 40};
 constexpr eng::Vec2 kPimpleContact{90, 50};
 
 constexpr int kAllHairs = 2 * face_spa::kHairsPerSide;
-
-void leave(eng::Node* tool) {
-  if (tool) spa::slide_tool_out(tool, tool->getPositionY());
-}
 
 // The slice hides, reappears after 2 s at the right of the tool place and, when `fly_back`,
 // flies back to the tool place as a tapped button's tool does.

@@ -7,10 +7,10 @@
 
 #include "engine/actions.h"
 #include "engine/audio.h"
-#include "engine/log.h"
 #include "screens/scene_skeleton.h"
 #include "screens/settings_panel.h"
 #include "spa_common/loop_sound.h"
+#include "spa_common/named_sprites.h"
 #include "spa_common/node_guards.h"
 #include "spa_common/step_feedback.h"
 #include "spa_common/step_rules.h"
@@ -58,25 +58,11 @@ inline constexpr eng::Vec2 kButtonPlaces[kButtons] = {
     {715.451172f, 526.975342f}, {715.454529f, 384.210297f}, {715.454529f, 270.397614f},
 };
 
-inline eng::Sprite* add(eng::Node* layer, const char* file, eng::Vec2 at, int z, const char* name) {
-  eng::Sprite* sprite = skeleton::add_sprite(layer, file, at.x, at.y, 1.0f, z);
-  if (sprite) sprite->setName(name);
-  return sprite;
-}
-
 // The contact sprite keeps its offset from its tool.
 inline void follow(eng::Node* contact, const eng::Node* tool, eng::Vec2 offset) {
   if (!contact || !tool) return;
   contact->stopAllActions();
   contact->setPosition(tool->getPosition() + offset);
-}
-
-// The tool and its contact sprite leave on the tool's line.
-inline void leave(eng::Node* tool, eng::Node* contact) {
-  if (!tool) return;
-  const float y = tool->getPositionY();
-  slide_tool_out(tool, y);
-  slide_tool_out(contact, y);
 }
 
 // --- build ----------------------------------------------------------------------------------
@@ -115,40 +101,32 @@ void LimbSpaScreen<S>::Char_And_Use_Item(float) {
                twin.probes_to_complete);
   image_dirtyMask = add(this, twin.dirt, twin.dirt_at, 1, "image_dirtyMask");
   for (int k = 1; k <= kHairs; ++k) {
-    image_dustHair[k] = add(this, "legspa_dusthair.png", twin.hair_at[k - 1], 1,
-                            eng::formatString("image_dustHair[%d]", k).c_str());
+    image_dustHair[k] =
+        add(this, "legspa_dusthair.png", twin.hair_at[k - 1], 1, indexed("image_dustHair", k));
     is_dustHair[k] = true;
   }
   for (int k = 1; k <= kHairs; ++k) {
-    image_waterDrop[k] = add(this, "Water_Drop.png", twin.drop_at[k - 1], 1,
-                             eng::formatString("image_waterDrop[%d]", k).c_str());
+    image_waterDrop[k] =
+        add(this, "Water_Drop.png", twin.drop_at[k - 1], 1, indexed("image_waterDrop", k));
     if (image_waterDrop[k]) image_waterDrop[k]->setScale(0);
   }
-  image_soapMask = add(this, twin.foam, twin.overlay_at, 1, "image_soapMask");
-  set_visible(image_soapMask, false);
+  image_soapMask = add(this, twin.foam, twin.overlay_at, 1, "image_soapMask", false);
   for (int k = 1; k <= kCreams; ++k) {
-    image_mask[k] = add(this, twin.creams[k - 1], twin.overlay_at, 1,
-                        eng::formatString("image_mask[%d]", k).c_str());
-    set_visible(image_mask[k], false);
+    image_mask[k] =
+        add(this, twin.creams[k - 1], twin.overlay_at, 1, indexed("image_mask", k), false);
   }
   const char* star = "1471709227_Star Red.png";
-  image_soapProbe = add(this, "legspa_Drop.png", kToolRest, 10, "image_soapProbe");
-  set_visible(image_soapProbe, false);
+  image_soapProbe = add(this, "legspa_Drop.png", kToolRest, 10, "image_soapProbe", false);
   image_soap = add(this, "face_spa_soap.png", kToolRest, 10, "image_soap");
-  image_showerProbe = add(this, star, kShowerProbeStart, 10, "image_showerProbe");
-  set_visible(image_showerProbe, false);
+  image_showerProbe = add(this, star, kShowerProbeStart, 10, "image_showerProbe", false);
   image_shower = add(this, "Shower-use.png", kToolRest, 10, "image_shower");
   if (image_shower) image_shower->setAnchorPoint({1, 1});
   image_towel = add(this, "legspa_towel-use.png", kToolRest, 10, "image_towel");
   image_razor = add(this, twin.razor, kToolRest, 10, "image_razor");
-  image_razorProbe = add(this, star, kToolRest, 10, "image_razorProbe");
-  set_visible(image_razorProbe, false);
+  image_razorProbe = add(this, star, kToolRest, 10, "image_razorProbe", false);
   for (int k = 1; k <= kCreams; ++k) {
-    image_hand[k] =
-        add(this, "Hand-use.png", kHandRest, 10, eng::formatString("image_hand[%d]", k).c_str());
-    image_handProbe[k] =
-        add(this, star, kHandRest, 1, eng::formatString("image_handProbe[%d]", k).c_str());
-    set_visible(image_handProbe[k], false);
+    image_hand[k] = add(this, "Hand-use.png", kHandRest, 10, indexed("image_hand", k));
+    image_handProbe[k] = add(this, star, kHandRest, 1, indexed("image_handProbe", k), false);
   }
 }
 
@@ -325,7 +303,7 @@ void LimbSpaScreen<S>::towel_complete() {
   centred_feedback(this);
   for (int d = 1; d <= kHairs; ++d) skeleton::run(image_waterDrop[d], eng::act::fadeOut(1.0f));
   this->unschedule(&S::water_drop_finish);
-  leave(image_towel, nullptr);
+  leave(image_towel);
   rearm_probes();
   close_step();
   enable_tool(5);
