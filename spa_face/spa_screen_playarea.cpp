@@ -119,14 +119,6 @@ void Face::Create_UsedImages(float) {
   }
 }
 
-void Face::Tool_Desable(float) {
-  tools.Tool_Desable();
-}
-
-void Face::enable_tool(int k) {
-  tools.enable_tool(k);
-}
-
 void Face::partice(float) {
   image_particle = spa::partice(this, "ExplodingRing.plist", particle_x, particle_y);
 }

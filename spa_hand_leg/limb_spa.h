@@ -19,13 +19,12 @@
 
 namespace spa {
 
-// tool_state values.
+// tool_state values; kNoStep between two steps.
 inline constexpr int kSoap = 1;
 inline constexpr int kShower = 2;
 inline constexpr int kTowel = 3;
 inline constexpr int kRazor = 4;
 inline constexpr int kFirstCream = 5;  // painting hand k is step 4 + k
-inline constexpr int kNoStep = 100;
 
 // A painting tool is available until the first touch of its step takes it.
 inline constexpr uint8_t kAvailable = 255;
@@ -47,9 +46,7 @@ inline constexpr eng::Vec2 kShowerContact{-100, -150};
 inline constexpr eng::Vec2 kRazorContact{-30, 0};
 inline constexpr eng::Vec2 kHandContact{50, 50};
 
-// The brush: stamps 50 units above the finger at scale 5, parked far away in between.
-inline constexpr eng::Vec2 kStampOffset{0, 50};
-inline constexpr float kStampScale = 5.0f;
+// The brush is parked far away between its stamps.
 inline constexpr eng::Vec2 kBrushPark{1200000, 1200000};
 
 inline constexpr eng::Vec2 kButtonPlaces[kButtons] = {
@@ -412,32 +409,6 @@ template <class S>
 void LimbSpaScreen<S>::water_drop_finish(float) {
   for (int d = 1; d <= kHairs; ++d)
     skeleton::run(image_waterDrop[d], eng::act::scaleTo(0.5f, 1.0f));
-}
-
-template <class S>
-void LimbSpaScreen<S>::close_step() {
-  Tool_Desable(1.0f);
-  tool_state = kNoStep;
-}
-
-template <class S>
-void LimbSpaScreen<S>::Tool_Desable(float) {
-  tools.Tool_Desable();
-}
-
-template <class S>
-void LimbSpaScreen<S>::enable_tool(int k) {
-  tools.enable_tool(k);
-}
-
-template <class S>
-void LimbSpaScreen<S>::erase_stroke(eng::Touch* touch) {
-  cover.erase_stroke(touch->getLocation(), touch->getPreviousLocation(), kStampOffset, kStampScale);
-}
-
-template <class S>
-void LimbSpaScreen<S>::rearm_probes() {
-  probes.rearm_probes();
 }
 
 template <class S>
