@@ -9,7 +9,7 @@ namespace scene_table {
 namespace {
 
 // Constant-initialised, so a program's start-up code may fill it before anything else runs.
-constinit std::array<Factory, static_cast<size_t>(SceneId::dressup) + 1> table{};
+constinit std::array<Factory, static_cast<size_t>(SceneId::count)> table{};
 
 }  // namespace
 

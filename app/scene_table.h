@@ -7,7 +7,18 @@ namespace eng {
 class Scene;
 }
 
-enum class SceneId { title, chooser, hand_spa, leg_spa, face_spa, back_spa, makeup, dressup };
+// `count` is not a screen: it sizes the table, so a new id added before it always has a slot.
+enum class SceneId {
+  title,
+  chooser,
+  hand_spa,
+  leg_spa,
+  face_spa,
+  back_spa,
+  makeup,
+  dressup,
+  count
+};
 
 namespace scene_table {
 

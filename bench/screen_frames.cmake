@@ -1,7 +1,6 @@
 # The screen benchmark plays the game itself: every game module, the placeholder assets and the
 # test scripts that lead to each screen.
-link_game_modules(screen_frames)
-target_link_libraries(screen_frames PRIVATE app)
+target_link_libraries(screen_frames PRIVATE game)
 target_compile_definitions(screen_frames PRIVATE GAME_ASSET_DIR="${GAME_ASSET_DIR}"
                                                  SCRIPT_DIR="${CMAKE_SOURCE_DIR}/tests/scripts")
 if(TARGET placeholder_assets)

@@ -106,8 +106,11 @@ void layout(T* screen) {
   screen->POSY = screen->win_size.height / 1024;
 }
 
-// The whole common head (every screen but the title, which zooms between the two halves, and
-// the face spa, which keeps no layout members: it calls begin and sets the anchor itself).
+// The whole common head, which the hand and leg spas, the makeup and the dress-up open with. The
+// others call the steps on their own: the title (it zooms between the two halves), the chooser
+// (keys on between begin and layout), the back spa (its first fields set between them), the face
+// spa (no layout members: begin, then the anchor) and the language pop-up (begin, then the factors
+// without the anchor).
 template <class T>
 bool head(T* screen, const char* name) {
   if (!begin(screen, name)) return false;

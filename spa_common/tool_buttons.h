@@ -41,4 +41,12 @@ void slide_tool_in(eng::Node* sprite, eng::Vec2 place);
 // right edge of the design space whatever the layout factors; y is already in layer units.
 void slide_tool_out(eng::Node* sprite, float y);
 
+// The tool, and its contact sprite if it has one, leave on the tool's line.
+inline void leave(eng::Node* tool, eng::Node* contact = nullptr) {
+  if (!tool) return;
+  const float y = tool->getPositionY();
+  slide_tool_out(tool, y);
+  slide_tool_out(contact, y);
+}
+
 }  // namespace spa

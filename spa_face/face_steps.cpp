@@ -15,6 +15,7 @@
 namespace {
 
 using Face = spa_screen_playarea;
+using spa::leave;
 using spa::meets;
 using spa::set_opacity;
 using spa::take;
@@ -28,10 +29,6 @@ constexpr eng::Vec2 kSliceReturn{1024.618774f, 875.401978f};
 constexpr uint8_t kAvailable = 255;
 constexpr uint8_t kTaken = 254;
 
-// The brush stamps 50 units above the finger, at scale 5.
-constexpr eng::Vec2 kStampOffset{0, 50};
-constexpr float kStampScale = 5.0f;
-
 // Where the contact sprite sits from the finger while a remover is in use, and where the pimple
 // remover is drawn (its tip over the contact).
 constexpr eng::Vec2 kEyebrowContact{-40, 40};
@@ -39,10 +36,6 @@ constexpr eng::Vec2 kPimpleTool{50, 40};
 constexpr eng::Vec2 kPimpleContact{90, 50};
 
 constexpr int kAllHairs = 2 * face_spa::kHairsPerSide;
-
-void leave(eng::Node* tool) {
-  if (tool) spa::slide_tool_out(tool, tool->getPositionY());
-}
 
 // The slice hides, reappears after 2 s at the right of the tool place and, when `fly_back`,
 // flies back to the tool place as a tapped button's tool does.
@@ -203,10 +196,6 @@ void Face::setMask() {
   spa::set_visible(overlay, true);
 }
 
-void Face::erase_stroke(eng::Touch* touch) {
-  cover.erase_stroke(touch->getLocation(), touch->getPreviousLocation(), kStampOffset, kStampScale);
-}
-
 bool Face::count_probes(const eng::Node* tool, const char* loop_sound, bool& guard) {
   if (!tool) return false;
   return probes.count_probes(tool->getBoundingBox(), [this, loop_sound, &guard] {
@@ -215,10 +204,6 @@ bool Face::count_probes(const eng::Node* tool, const char* loop_sound, bool& gua
     eng::Sprite* target = wash_target();
     spa::wash_fade(target, target == image_soapMask ? image_dirtyMask : nullptr);
   });
-}
-
-void Face::rearm_probes() {
-  probes.rearm_probes();
 }
 
 eng::Sprite* Face::wash_target() const {
@@ -312,11 +297,6 @@ void Face::slice_move(eng::Vec2 p) {
 }
 
 // --- completions ----------------------------------------------------------------------------
-
-void Face::close_step() {
-  Tool_Desable(1.0f);
-  tool_state = kNoStep;
-}
 
 void Face::soap_complete() {
   spa::set_visible(image_soapMask, true);

@@ -3,16 +3,18 @@
 #include "app/admob_helper.h"
 #include "app/game_state.h"
 #include "engine/actions.h"
-#include "engine/audio.h"
 #include "engine/log.h"
 #include "screens/scene_skeleton.h"
 #include "screens/settings_panel.h"
+#include "spa_common/named_sprites.h"
 #include "spa_common/step_feedback.h"
 
 namespace {
 
 using Face = spa_screen_playarea;
 using namespace face_spa;
+using spa::add;
+using spa::indexed;
 
 // Tools rest far beyond the right edge until a button brings them in.
 constexpr eng::Vec2 kToolRest{3819.004883f, 586.87677f};
@@ -22,19 +24,6 @@ constexpr float kEraserScale = 5.0f;
 
 constexpr const char* kOpenEyes = "face_spa_char_Open_eyes.png";
 constexpr const char* kClosedEyes = "face_spa_char_close_eyes.png";
-
-eng::Sprite* add(eng::Node* layer, const char* file, eng::Vec2 at, int z, const std::string& name,
-                 bool shown = true) {
-  eng::Sprite* sprite = skeleton::add_sprite(layer, file, at.x, at.y, 1.0f, z);
-  if (!sprite) return nullptr;
-  sprite->setName(name);
-  sprite->setVisible(shown);
-  return sprite;
-}
-
-std::string indexed(const char* name, int i) {
-  return eng::formatString("%s[%d]", name, i);
-}
 
 // Open for 3.0 s, closed for 0.2 s, for ever; open from the very first frame.
 void blink(eng::Sprite* eyes) {
@@ -86,13 +75,11 @@ void Face::Create_Character(float) {
   image_blueCreamMask = add(this, "face_spa_blue_cream_mask.png", {419.940857f, 481.050934f}, 1,
                             "image_blueCreamMask", false);
   for (int i = 1; i <= kHairsPerSide; ++i) {
-    image_leftEyebrow[i] =
-        add(this, eng::formatString("face_spa_left_side_eyebrow_%d.png", i).c_str(),
-            kLeftHairPlaces[i - 1], 1, indexed("image_leftEyebrow", i));
+    image_leftEyebrow[i] = add(this, eng::formatString("face_spa_left_side_eyebrow_%d.png", i),
+                               kLeftHairPlaces[i - 1], 1, indexed("image_leftEyebrow", i));
     is_leftEyebrow[i] = true;
-    image_rightEyebrow[i] =
-        add(this, eng::formatString("face_spa_right_side_eyebrow_%d.png", i).c_str(),
-            kRightHairPlaces[i - 1], 1, indexed("image_rightEyebrow", i));
+    image_rightEyebrow[i] = add(this, eng::formatString("face_spa_right_side_eyebrow_%d.png", i),
+                                kRightHairPlaces[i - 1], 1, indexed("image_rightEyebrow", i));
     is_rightEyebrow[i] = true;
     image_pimple[i] = add(this, "Pimple1.png", kPimplePlaces[i - 1], 1, indexed("image_pimple", i));
     is_pimple[i] = true;
@@ -130,14 +117,6 @@ void Face::Create_UsedImages(float) {
         add(this, "Water_Drop.png", kDropHomes[k - 1], 10, indexed("image_waterDrop", k));
     if (image_waterDrop[k]) image_waterDrop[k]->setOpacity(0);
   }
-}
-
-void Face::Tool_Desable(float) {
-  tools.Tool_Desable();
-}
-
-void Face::enable_tool(int k) {
-  tools.enable_tool(k);
 }
 
 void Face::partice(float) {

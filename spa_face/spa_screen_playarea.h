@@ -6,16 +6,15 @@
 
 #include "engine/particles.h"
 #include "engine/sprite.h"
-#include "spa_common/probe_field.h"
-#include "spa_common/reveal_cover.h"
 #include "spa_common/spa_screen.h"
-#include "spa_common/tool_buttons.h"
+#include "spa_common/tool_steps.h"
 #include "spa_face/face_places.h"
 
-// It keeps no layout members: the factors come from the window size where used.
-class spa_screen_playarea : public spa::SpaScreen<spa_screen_playarea> {
+// It keeps no layout members: the factors come from the window size where used. The step in
+// progress, the tool buttons, the cover and the probes are the shared tool steps' (tool_steps.h).
+class spa_screen_playarea : public spa::SpaScreen<spa_screen_playarea>, public spa::ToolSteps {
  public:
-  // tool_state values: 0 until a tool is chosen, the step in progress, 100 between two steps.
+  // tool_state values: 0 until a tool is chosen, the step in progress, kNoStep between two steps.
   static constexpr int kNoTool = 0;
   static constexpr int kSoap = 1;
   static constexpr int kShower = 2;
@@ -25,7 +24,6 @@ class spa_screen_playarea : public spa::SpaScreen<spa_screen_playarea> {
   static constexpr int kSlices = 6;
   static constexpr int kPinkMask = 7;
   static constexpr int kBlueMask = 8;
-  static constexpr int kNoStep = 100;
 
   bool init() override;
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
@@ -37,18 +35,14 @@ class spa_screen_playarea : public spa::SpaScreen<spa_screen_playarea> {
   void Create_toolPanel(float);
   void Create_UsedImages(float);
 
-  // The tool buttons and what they bring.
-  void Tool_Desable(float);
-  void enable_tool(int k);
+  // What the tool buttons bring.
   void Tool_clicked(eng::ImageItem* sender);
 
   // Rub-to-reveal painting and the coverage probes.
   void setMask();
-  void erase_stroke(eng::Touch* touch);
   // The probe pass with `tool`'s own box; the step's loop sound starts under `guard` at the
   // first newly covered probe. True when the step is done.
   bool count_probes(const eng::Node* tool, const char* loop_sound, bool& guard);
-  void rearm_probes();
 
   // One move of each step (the point is the touch's, uncorrected).
   void soap_move(eng::Touch* touch);
@@ -67,18 +61,11 @@ class spa_screen_playarea : public spa::SpaScreen<spa_screen_playarea> {
   void pimple_complete();
   void slice_complete();
   void brush_complete(eng::Sprite* brush, eng::Sprite* overlay);
-  // Every button dimmed and off, no step open.
-  void close_step();
   // The mask the next shower washes: pink, else blue, else the foam.
   eng::Sprite* wash_target() const;
 
   void WaterDropEffect(float);
   void partice(float);
-
-  int tool_state;
-  spa::ToolButtons tools;
-  spa::RevealCover cover;
-  spa::ProbeField probes;
 
   eng::Sprite* image_bg;
   eng::Sprite* image_panel;

@@ -7,10 +7,10 @@
 
 #include "engine/actions.h"
 #include "engine/audio.h"
-#include "engine/log.h"
 #include "screens/scene_skeleton.h"
 #include "screens/settings_panel.h"
 #include "spa_common/loop_sound.h"
+#include "spa_common/named_sprites.h"
 #include "spa_common/node_guards.h"
 #include "spa_common/step_feedback.h"
 #include "spa_common/step_rules.h"
@@ -19,13 +19,12 @@
 
 namespace spa {
 
-// tool_state values.
+// tool_state values; kNoStep between two steps.
 inline constexpr int kSoap = 1;
 inline constexpr int kShower = 2;
 inline constexpr int kTowel = 3;
 inline constexpr int kRazor = 4;
 inline constexpr int kFirstCream = 5;  // painting hand k is step 4 + k
-inline constexpr int kNoStep = 100;
 
 // A painting tool is available until the first touch of its step takes it.
 inline constexpr uint8_t kAvailable = 255;
@@ -47,9 +46,7 @@ inline constexpr eng::Vec2 kShowerContact{-100, -150};
 inline constexpr eng::Vec2 kRazorContact{-30, 0};
 inline constexpr eng::Vec2 kHandContact{50, 50};
 
-// The brush: stamps 50 units above the finger at scale 5, parked far away in between.
-inline constexpr eng::Vec2 kStampOffset{0, 50};
-inline constexpr float kStampScale = 5.0f;
+// The brush is parked far away between its stamps.
 inline constexpr eng::Vec2 kBrushPark{1200000, 1200000};
 
 inline constexpr eng::Vec2 kButtonPlaces[kButtons] = {
@@ -58,25 +55,11 @@ inline constexpr eng::Vec2 kButtonPlaces[kButtons] = {
     {715.451172f, 526.975342f}, {715.454529f, 384.210297f}, {715.454529f, 270.397614f},
 };
 
-inline eng::Sprite* add(eng::Node* layer, const char* file, eng::Vec2 at, int z, const char* name) {
-  eng::Sprite* sprite = skeleton::add_sprite(layer, file, at.x, at.y, 1.0f, z);
-  if (sprite) sprite->setName(name);
-  return sprite;
-}
-
 // The contact sprite keeps its offset from its tool.
 inline void follow(eng::Node* contact, const eng::Node* tool, eng::Vec2 offset) {
   if (!contact || !tool) return;
   contact->stopAllActions();
   contact->setPosition(tool->getPosition() + offset);
-}
-
-// The tool and its contact sprite leave on the tool's line.
-inline void leave(eng::Node* tool, eng::Node* contact) {
-  if (!tool) return;
-  const float y = tool->getPositionY();
-  slide_tool_out(tool, y);
-  slide_tool_out(contact, y);
 }
 
 // --- build ----------------------------------------------------------------------------------
@@ -115,40 +98,32 @@ void LimbSpaScreen<S>::Char_And_Use_Item(float) {
                twin.probes_to_complete);
   image_dirtyMask = add(this, twin.dirt, twin.dirt_at, 1, "image_dirtyMask");
   for (int k = 1; k <= kHairs; ++k) {
-    image_dustHair[k] = add(this, "legspa_dusthair.png", twin.hair_at[k - 1], 1,
-                            eng::formatString("image_dustHair[%d]", k).c_str());
+    image_dustHair[k] =
+        add(this, "legspa_dusthair.png", twin.hair_at[k - 1], 1, indexed("image_dustHair", k));
     is_dustHair[k] = true;
   }
   for (int k = 1; k <= kHairs; ++k) {
-    image_waterDrop[k] = add(this, "Water_Drop.png", twin.drop_at[k - 1], 1,
-                             eng::formatString("image_waterDrop[%d]", k).c_str());
+    image_waterDrop[k] =
+        add(this, "Water_Drop.png", twin.drop_at[k - 1], 1, indexed("image_waterDrop", k));
     if (image_waterDrop[k]) image_waterDrop[k]->setScale(0);
   }
-  image_soapMask = add(this, twin.foam, twin.overlay_at, 1, "image_soapMask");
-  set_visible(image_soapMask, false);
+  image_soapMask = add(this, twin.foam, twin.overlay_at, 1, "image_soapMask", false);
   for (int k = 1; k <= kCreams; ++k) {
-    image_mask[k] = add(this, twin.creams[k - 1], twin.overlay_at, 1,
-                        eng::formatString("image_mask[%d]", k).c_str());
-    set_visible(image_mask[k], false);
+    image_mask[k] =
+        add(this, twin.creams[k - 1], twin.overlay_at, 1, indexed("image_mask", k), false);
   }
   const char* star = "1471709227_Star Red.png";
-  image_soapProbe = add(this, "legspa_Drop.png", kToolRest, 10, "image_soapProbe");
-  set_visible(image_soapProbe, false);
+  image_soapProbe = add(this, "legspa_Drop.png", kToolRest, 10, "image_soapProbe", false);
   image_soap = add(this, "face_spa_soap.png", kToolRest, 10, "image_soap");
-  image_showerProbe = add(this, star, kShowerProbeStart, 10, "image_showerProbe");
-  set_visible(image_showerProbe, false);
+  image_showerProbe = add(this, star, kShowerProbeStart, 10, "image_showerProbe", false);
   image_shower = add(this, "Shower-use.png", kToolRest, 10, "image_shower");
   if (image_shower) image_shower->setAnchorPoint({1, 1});
   image_towel = add(this, "legspa_towel-use.png", kToolRest, 10, "image_towel");
   image_razor = add(this, twin.razor, kToolRest, 10, "image_razor");
-  image_razorProbe = add(this, star, kToolRest, 10, "image_razorProbe");
-  set_visible(image_razorProbe, false);
+  image_razorProbe = add(this, star, kToolRest, 10, "image_razorProbe", false);
   for (int k = 1; k <= kCreams; ++k) {
-    image_hand[k] =
-        add(this, "Hand-use.png", kHandRest, 10, eng::formatString("image_hand[%d]", k).c_str());
-    image_handProbe[k] =
-        add(this, star, kHandRest, 1, eng::formatString("image_handProbe[%d]", k).c_str());
-    set_visible(image_handProbe[k], false);
+    image_hand[k] = add(this, "Hand-use.png", kHandRest, 10, indexed("image_hand", k));
+    image_handProbe[k] = add(this, star, kHandRest, 1, indexed("image_handProbe", k), false);
   }
 }
 
@@ -207,19 +182,23 @@ void LimbSpaScreen<S>::Tool_clicked(eng::ImageItem* sender) {
 
 // --- painting -------------------------------------------------------------------------------
 
+// The cream (1..kCreams) whose step is in progress, or 0 outside the cream steps.
+inline int cream_of(const LimbSpaMembers& s) {
+  const bool cream = s.tool_state >= kFirstCream && s.tool_state < kFirstCream + kCreams;
+  return cream ? s.tool_state - kFirstCream + 1 : 0;
+}
+
 // The painting tool of the step in progress (soap or painting hand k), or null.
 inline eng::Sprite* painting_tool(const LimbSpaMembers* s) {
   if (s->tool_state == kSoap) return s->image_soap;
-  if (s->tool_state >= kFirstCream && s->tool_state < kFirstCream + kCreams)
-    return s->image_hand[s->tool_state - kFirstCream + 1];
+  if (const int k = cream_of(*s)) return s->image_hand[k];
   return nullptr;
 }
 
 // The overlay that the painting step in progress reveals, or null.
 inline eng::Sprite* painting_overlay(const LimbSpaMembers* s) {
   if (s->tool_state == kSoap) return s->image_soapMask;
-  if (s->tool_state >= kFirstCream && s->tool_state < kFirstCream + kCreams)
-    return s->image_mask[s->tool_state - kFirstCream + 1];
+  if (const int k = cream_of(*s)) return s->image_mask[k];
   return nullptr;
 }
 
@@ -271,8 +250,7 @@ void LimbSpaScreen<S>::complete_step(eng::Node* overlay, eng::Node* tool, eng::N
   centred_feedback(this);
   leave(tool, contact);
   rearm_probes();
-  Tool_Desable(1.0f);
-  tool_state = kNoStep;
+  close_step();
   enable_tool(next_button);
 }
 
@@ -303,8 +281,7 @@ void LimbSpaScreen<S>::shower_complete() {
   this->schedule(&S::water_drop_finish, 0.1f);
   leave(image_shower, image_showerProbe);
   rearm_probes();
-  Tool_Desable(1.0f);
-  tool_state = kNoStep;
+  close_step();
   if (!k) {
     enable_tool(4);
     return;
@@ -323,10 +300,9 @@ void LimbSpaScreen<S>::towel_complete() {
   centred_feedback(this);
   for (int d = 1; d <= kHairs; ++d) skeleton::run(image_waterDrop[d], eng::act::fadeOut(1.0f));
   this->unschedule(&S::water_drop_finish);
-  leave(image_towel, nullptr);
+  leave(image_towel);
   rearm_probes();
-  Tool_Desable(1.0f);
-  tool_state = kNoStep;
+  close_step();
   enable_tool(5);
 }
 
@@ -346,8 +322,7 @@ void LimbSpaScreen<S>::shave_hairs() {
     if (dustHair_count == kHairs) {
       centred_feedback(this);
       leave(image_razor, image_razorProbe);
-      Tool_Desable(1.0f);
-      tool_state = kNoStep;
+      close_step();
       enable_tool(6);
     }
   }
@@ -355,7 +330,8 @@ void LimbSpaScreen<S>::shave_hairs() {
 
 // --- touches --------------------------------------------------------------------------------
 
-// The painting steps: the soap and the four creams.
+// The painting steps: the soap and the four creams. Also what lets the touch-down rule's
+// handler read its tool's opacity unchecked: the gate holds only while that tool is there.
 template <class S>
 bool in_painting_step(const S& s) {
   return painting_tool(&s) != nullptr;
@@ -363,7 +339,7 @@ bool in_painting_step(const S& s) {
 
 template <class S>
 bool in_cream_step(const S& s) {
-  return s.tool_state >= kFirstCream && s.tool_state < kFirstCream + kCreams;
+  return cream_of(s) != 0;
 }
 
 // Only a painting tool acts on touch down: the first touch of its step takes it and captures
@@ -416,7 +392,7 @@ void LimbSpaScreen<S>::onTouchesMoved(eng::Touch* touch, eng::Event*) {
        }},
       {in_cream_step<LimbSpaScreen>,
        [](LimbSpaScreen& s, eng::Touch* t) {
-         const int k = s.tool_state - kFirstCream + 1;
+         const int k = cream_of(s);
          s.rub(t, s.image_hand[k], s.image_handProbe[k], kHandContact);
        }},
   };
@@ -433,26 +409,6 @@ template <class S>
 void LimbSpaScreen<S>::water_drop_finish(float) {
   for (int d = 1; d <= kHairs; ++d)
     skeleton::run(image_waterDrop[d], eng::act::scaleTo(0.5f, 1.0f));
-}
-
-template <class S>
-void LimbSpaScreen<S>::Tool_Desable(float) {
-  tools.Tool_Desable();
-}
-
-template <class S>
-void LimbSpaScreen<S>::enable_tool(int k) {
-  tools.enable_tool(k);
-}
-
-template <class S>
-void LimbSpaScreen<S>::erase_stroke(eng::Touch* touch) {
-  cover.erase_stroke(touch->getLocation(), touch->getPreviousLocation(), kStampOffset, kStampScale);
-}
-
-template <class S>
-void LimbSpaScreen<S>::rearm_probes() {
-  probes.rearm_probes();
 }
 
 template <class S>

@@ -1,26 +1,21 @@
 // The fields the hand spa and the leg spa both hold, by the same names: the props, the tools
 // and the step state that the step machine of limb_spa.h reads and writes. Plain data with no
-// behaviour of its own; LimbSpaScreen inherits it next to the skeleton, and the screens'
-// zero-filling factory leaves every pointer, flag and counter here at zero before the build.
+// behaviour of its own beyond the tool steps' calls; LimbSpaScreen inherits it next to the
+// skeleton, and the screens' zero-filling factory leaves every pointer, flag and counter here at
+// zero before the build.
 #pragma once
 
 #include "engine/math.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
 #include "screens/skeleton_screen.h"
-#include "spa_common/probe_field.h"
-#include "spa_common/reveal_cover.h"
-#include "spa_common/tool_buttons.h"
+#include "spa_common/tool_steps.h"
 
 namespace spa {
 
-struct LimbSpaMembers : skeleton::Layout {
-  // 1 soap, 2 shower, 3 towel, 4 razor, 4 + k painting hand k; 100 between two steps.
-  int tool_state;
-  ToolButtons tools;
-  RevealCover cover;
-  ProbeField probes;
-
+// tool_state: 1 soap, 2 shower, 3 towel, 4 razor, 4 + k painting hand k; kNoStep between two
+// steps.
+struct LimbSpaMembers : skeleton::Layout, ToolSteps {
   eng::Sprite* image_bg;
   eng::Sprite* image_panelRight;
   eng::Sprite* image_panelLeft;

@@ -22,15 +22,11 @@ class LimbSpaScreen : public SpaScreen<S>, public LimbSpaMembers {
   // The props, the tool buttons and what the buttons do.
   void Char_And_Use_Item(float);
   void Tool_Panel(float);
-  void Tool_Desable(float);
-  void enable_tool(int k);
   void Tool_clicked(eng::ImageItem* sender);
 
   // Rub-to-reveal painting and the coverage probes.
   void setMask();
-  void erase_stroke(eng::Touch* touch);
   bool count_probes(const eng::Rect& contact, const char* loop_sound, bool& guard);
-  void rearm_probes();
   void complete_step(eng::Node* overlay, eng::Node* tool, eng::Node* contact, int next_button);
   void shower_complete();
   void towel_complete();
