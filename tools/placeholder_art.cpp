@@ -14,6 +14,9 @@ namespace {
 // Edges are anti-aliased by testing a 4 x 4 grid of points inside each pixel.
 constexpr int kSamples = 4;
 constexpr int kMinLabelSide = 48;
+// A button squeezed into a narrow strip by its neighbours (two buttons of one tool side by side)
+// still names itself: it needs kMinLabelSide along its longer side only.
+constexpr int kMinButtonLabelSide = 24;
 
 std::uint8_t to_byte(double v) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 255.0)));
@@ -308,7 +311,12 @@ Canvas draw_placeholder(const Look& look, int width, int height) {
 }
 
 Box label_box(const Look& look, int width, int height) {
-  if (width < kMinLabelSide || height < kMinLabelSide) return {};
+  const int shorter = std::min(width, height);
+  const int longer = std::max(width, height);
+  const bool labelled = look.shape == Shape::Button
+                            ? shorter >= kMinButtonLabelSide && longer >= kMinLabelSide
+                            : shorter >= kMinLabelSide;
+  if (!labelled) return {};
   const int side = std::min(width, height);
   switch (look.shape) {
     case Shape::Soft:

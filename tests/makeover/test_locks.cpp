@@ -1,5 +1,7 @@
 // Lock badges and rewarded unlocks: the per-frame refresh that hides the badges of unlocked
 // items, and which item a watched video unlocks.
+#include <algorithm>
+
 #include "app/native_entry_points.h"
 #include "makeover_fixture.h"
 
@@ -78,6 +80,48 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, PassTest,
     testing::Values(PassCase{Which::dressup, ItemCategory::dress, 1, ItemCategory::bracelet, 2},
                     PassCase{Which::makeup, ItemCategory::lens, 1, ItemCategory::lips, 8}));
+
+// A category's two pages, its last item included, at both ends of the pass over the categories:
+// an item unlocked by its video loses its badge, and only that item.
+struct BadgeCase {
+  const char* label;
+  Which which;
+  int k;
+  std::vector<int> items;  // locked items tapped and unlocked one video each, in this order
+};
+
+void PrintTo(const BadgeCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
+class BadgeTest : public LockTest, public testing::WithParamInterface<BadgeCase> {};
+
+TEST_P(BadgeTest, AnItemUnlockedByItsVideoLosesItsBadgeOnEitherPage) {
+  const BadgeCase& c = GetParam();
+  const PanelView v = open(c.which);
+  std::vector<int> unlocked;
+  for (const int n : c.items) {
+    SCOPED_TRACE(testing::Message() << "item " << n);
+    ASSERT_TRUE(v.badge(c.k, n)->isVisible());
+    show(v, c.k, n);
+    tapThumb(v, c.k, n);
+    reward();
+    tick();
+    unlocked.push_back(n);
+    for (int even = 2; even <= 10; even += 2) {
+      const bool gone = std::find(unlocked.begin(), unlocked.end(), even) != unlocked.end();
+      EXPECT_EQ(v.badge(c.k, even)->isVisible(), !gone) << "badge " << even;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPage, BadgeTest,
+    testing::Values(BadgeCase{"dressup_first_in_pass_dress", Which::dressup, 1, {2, 10}},
+                    BadgeCase{"dressup_last_in_pass_tiara", Which::dressup, 3, {4, 10}},
+                    BadgeCase{"makeup_first_in_pass_lens", Which::makeup, 1, {10, 2}},
+                    BadgeCase{"makeup_last_in_pass_necklace", Which::makeup, 9, {4, 10}}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(LockTest, VideoUnlocksTheLockedItemTappedAndTheNextTapWearsIt) {
   const PanelView v = open(Which::dressup);
