@@ -1,10 +1,12 @@
+#include "engine/image_cache.h"
+
 #include <map>
 #include <set>
 
 #include "embedded_image.h"
 #include "engine/asset_path.h"
 #include "engine/log.h"
-#include "engine/sprite.h"
+#include "engine/texture.h"
 #include "engine/trace.h"
 
 namespace eng {

@@ -7,9 +7,10 @@
 #include <numbers>
 #include <random>
 
+#include "engine/image_cache.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
-#include "engine/sprite.h"
+#include "engine/texture.h"
 #include "engine/trace.h"
 #include "plist.h"
 

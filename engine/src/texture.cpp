@@ -1,3 +1,5 @@
+#include "engine/texture.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -5,7 +7,7 @@
 
 #include "engine/asset_file.h"
 #include "engine/log.h"
-#include "engine/sprite.h"
+#include "engine/renderer.h"
 
 namespace eng {
 

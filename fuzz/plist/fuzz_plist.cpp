@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "../scratch_dir.h"
+#include "engine/image_cache.h"
 #include "engine/log.h"
 #include "engine/particles.h"
 #include "engine/ref.h"
-#include "engine/sprite.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string file = [] {

@@ -13,10 +13,10 @@
 #include <thread>
 
 #include "engine/audio.h"
+#include "engine/image_cache.h"
 #include "engine/log.h"
 #include "engine/particles.h"
 #include "engine/ref.h"
-#include "engine/sprite.h"
 #include "engine/trace.h"
 
 namespace eng {

@@ -1,6 +1,8 @@
 // Emitters from property-list files: loading, the finite burst, drawing, their own randomness.
+#include "engine/image_cache.h"
 #include "engine/particles.h"
 #include "engine/random.h"
+#include "engine/texture.h"
 #include "test_render_fixture.h"
 
 namespace eng::testing {

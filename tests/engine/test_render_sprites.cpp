@@ -1,5 +1,7 @@
 // Textures, the image cache, sprites and colour layers, drawn through the real renderer.
+#include "engine/image_cache.h"
 #include "engine/render_target.h"
+#include "engine/texture.h"
 #include "test_render_fixture.h"
 
 namespace eng::testing {
