@@ -21,10 +21,14 @@ class Texture : public Ref {
   // A texture without pixels of its own: it draws as a solid `fill` (virtual test images).
   Texture(std::string name, int width, int height, Colour4B fill = {});
   ~Texture() override;
-  // Decodes `path`, converts to RGBA and premultiplies; null (with the reason) when it fails.
+  // The largest width and height an image file may declare: 4096, or less when the current
+  // renderer cannot hold a texture that large (OpenGL ES 2 promises only 2048).
+  static int maxSide();
+  // Decodes the PNG file `path`, converts to RGBA and premultiplies; null (with the reason) when
+  // it is not a PNG, declares a size beyond maxSide(), or fails to decode.
   static Texture* fromFile(const std::string& name, const std::string& path, std::string* error);
-  // The same from an image file's bytes held in memory; the pixels are kept, as there is no
-  // file to decode again.
+  // The same from a PNG file's bytes held in memory; the pixels are kept, as there is no file
+  // to decode again.
   static Texture* fromBytes(const std::string& name, const std::vector<uint8_t>& bytes,
                             std::string* error);
   // A texture that can be drawn into, transparent when made.
