@@ -112,6 +112,12 @@ TEST_F(SpriteTest, ImagesOfOtherFormatsOrBeyondTheSizeLimitAreRefusedBeforeDecod
   EXPECT_NE(ImageCache::get().addImage("small_seed.png"), nullptr) << "a PNG seed that loads";
 }
 
+TEST_F(SpriteTest, ControlBytesInANameAreEscapedInItsLogLine) {
+  EXPECT_EQ(ImageCache::get().addImage("a\nb\x1b[2J.png"), nullptr);
+  EXPECT_EQ(logLines(), std::vector<std::string>{
+                            "image a\\x0ab\\x1b[2J.png could not be loaded: file not found"});
+}
+
 // The limit is the renderer's largest texture, at most 4096: an image at it loads, one pixel
 // more is refused before decoding.
 TEST_F(SpriteTest, AnImageAtTheSizeLimitLoadsAndOnePixelMoreDoesNot) {
