@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/image_cache.h"
 #include "engine/layer.h"
 #include "engine/particles.h"
 #include "engine/render_target.h"

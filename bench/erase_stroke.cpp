@@ -3,7 +3,9 @@
 // with the GPU idle.
 #include <benchmark/benchmark.h>
 
+#include "engine/image_cache.h"
 #include "engine/render_target.h"
+#include "engine/texture.h"
 #include "headless_renderer.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "app/game_application.h"
 #include "engine/audio.h"
 #include "engine/host_channel.h"
+#include "engine/image_cache.h"
 #include "engine/log.h"
 #include "engine/platform.h"
-#include "engine/sprite.h"
 #include "engine/store.h"
 
 namespace bench {

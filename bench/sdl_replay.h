@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/renderer.h"
-#include "engine/sprite.h"
+#include "engine/texture.h"
 
 namespace bench {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/actions.h"
-#include "engine/sprite.h"
+#include "engine/node.h"
 #include "screens/scene_skeleton.h"
 #include "spa_common/node_guards.h"
 

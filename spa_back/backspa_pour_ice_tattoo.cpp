@@ -7,6 +7,7 @@
 // 255 while a piece may be taken and 250 while one is out.
 #include "engine/actions.h"
 #include "engine/audio.h"
+#include "engine/image_cache.h"
 #include "engine/log.h"
 #include "spa_back/back_nodes.h"
 #include "spa_back/backspa_playarea.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/sprite.h"
+#include "engine/node.h"
 
 namespace spa {
 

@@ -3,6 +3,7 @@
 #include "app/admob_helper.h"
 #include "app/game_state.h"
 #include "engine/actions.h"
+#include "engine/image_cache.h"
 #include "engine/log.h"
 #include "screens/scene_skeleton.h"
 #include "screens/settings_panel.h"

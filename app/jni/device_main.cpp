@@ -7,9 +7,9 @@
 
 #include "app/game_application.h"
 #include "engine/audio.h"
+#include "engine/image_cache.h"
 #include "engine/log.h"
 #include "engine/platform.h"
-#include "engine/sprite.h"
 #include "engine/store.h"
 
 extern "C" int SDL_main(int /*argc*/, char* /*argv*/[]) {

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace eng {
 
 namespace {
@@ -16,10 +19,16 @@ SDL_RWops* openAsset(const std::string& path, std::string* error) {
     if (error) *error = reason;
     return nullptr;
   };
+  // A name assetPath refused carries its reason instead of a file name.
+  if (path.starts_with('\0')) return fail(path.substr(1));
   // Opening a pipe would block and a folder "opens" with a size of 2^63 - 1: look first. A name
   // that is not on the filesystem may still be one SDL finds (an app package on a device).
   struct stat info;
   const bool onDisk = ::stat(path.c_str(), &info) == 0;
+  // Only a name that is not there may still be one SDL finds; any other failure is the reason.
+  if (!onDisk && errno == ELOOP) return fail("a symbolic link that loops");
+  if (!onDisk && errno != ENOENT && errno != ENOTDIR)
+    return fail(std::string("cannot open: ") + std::strerror(errno));
   if (onDisk) {
     if (!S_ISREG(info.st_mode)) return fail("not a regular file");
     if (info.st_size > kMaxAssetBytes) return fail(kTooLarge);

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "png_header.h"
+
 namespace eng {
 
 namespace {
@@ -59,8 +61,10 @@ bool isCompressed(const std::vector<uint8_t>& data) {
   return gzip || zlib;
 }
 
-// Gzip or zlib framing, told apart by zlib itself.
-bool inflateAll(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, std::string& error) {
+// Gzip or zlib framing, told apart by zlib itself. Stops as soon as the first bytes out are not
+// the header of a PNG within maxSide, so a small file cannot make it inflate a huge image.
+bool inflateAll(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, int maxSide,
+                std::string& error) {
   z_stream z{};
   if (inflateInit2(&z, 15 + 32) != Z_OK) {
     error = "cannot start inflating";
@@ -75,7 +79,15 @@ bool inflateAll(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, std::
     z.avail_out = uInt(chunk.size());
     status = inflate(&z, Z_NO_FLUSH);
     if (status != Z_OK && status != Z_STREAM_END) break;
+    const size_t before = out.size();
     out.insert(out.end(), chunk.data(), chunk.data() + (chunk.size() - z.avail_out));
+    if (before < kPngHeaderBytes && out.size() >= kPngHeaderBytes) {
+      if (std::string problem = pngHeaderProblem(out.data(), out.size(), maxSide);
+          !problem.empty()) {
+        error = "is " + problem;
+        break;
+      }
+    }
     if (out.size() > kMaxInflated) {
       status = Z_MEM_ERROR;
       break;
@@ -85,8 +97,9 @@ bool inflateAll(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, std::
     }
   }
   inflateEnd(&z);
-  if (status != Z_STREAM_END) {
-    error = out.size() > kMaxInflated ? "inflates beyond 32 MiB" : "does not inflate";
+  if (status != Z_STREAM_END || !error.empty()) {
+    if (error.empty())
+      error = out.size() > kMaxInflated ? "inflates beyond 32 MiB" : "does not inflate";
     out.clear();
     return false;
   }
@@ -95,7 +108,7 @@ bool inflateAll(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, std::
 
 }  // namespace
 
-std::vector<uint8_t> decodeEmbeddedImage(std::string_view text, std::string& error) {
+std::vector<uint8_t> decodeEmbeddedImage(std::string_view text, int maxSide, std::string& error) {
   std::vector<uint8_t> raw;
   if (!decodeBase64(text, raw) || raw.empty()) {
     error = "embedded image is not base64";
@@ -103,7 +116,7 @@ std::vector<uint8_t> decodeEmbeddedImage(std::string_view text, std::string& err
   }
   if (!isCompressed(raw)) return raw;
   std::vector<uint8_t> image;
-  if (!inflateAll(raw, image, error)) error = "embedded image " + error;
+  if (!inflateAll(raw, image, maxSide, error)) error = "embedded image " + error;
   return image;
 }
 

@@ -10,7 +10,8 @@
 namespace eng {
 
 // The image file's bytes; empty, with the reason, when the text is not base64 or does not
-// inflate. Inflated data is capped, so a hostile file cannot exhaust memory.
-std::vector<uint8_t> decodeEmbeddedImage(std::string_view text, std::string& error);
+// inflate. Inflating is capped, and stops at once when the first bytes are not a PNG of at most
+// maxSide x maxSide pixels, so a hostile file cannot exhaust memory.
+std::vector<uint8_t> decodeEmbeddedImage(std::string_view text, int maxSide, std::string& error);
 
 }  // namespace eng

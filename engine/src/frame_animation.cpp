@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/actions.h"
+#include "engine/image_cache.h"
 #include "engine/sprite.h"
+#include "engine/texture.h"
 
 namespace eng {
 

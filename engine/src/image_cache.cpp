@@ -1,10 +1,12 @@
+#include "engine/image_cache.h"
+
 #include <map>
 #include <set>
 
 #include "embedded_image.h"
 #include "engine/asset_path.h"
 #include "engine/log.h"
-#include "engine/sprite.h"
+#include "engine/texture.h"
 #include "engine/trace.h"
 
 namespace eng {
@@ -59,7 +61,7 @@ Texture* ImageCache::addImage(const std::string& name) {
 
 Texture* ImageCache::addEmbeddedImage(const std::string& name, std::string_view text) {
   return remember(name, [&](std::string& error) -> Texture* {
-    const std::vector<uint8_t> bytes = decodeEmbeddedImage(text, error);
+    const std::vector<uint8_t> bytes = decodeEmbeddedImage(text, Texture::maxSide(), error);
     return bytes.empty() ? nullptr : Texture::fromBytes(name, bytes, &error);
   });
 }
@@ -73,7 +75,8 @@ Texture* ImageCache::remember(const std::string& name,
   Texture* texture = load(error);
   if (!texture) {
     s.failed.insert(name);
-    log("image %s could not be loaded: %s", name.c_str(), error.c_str());
+    log("image %s could not be loaded: %s", printableName(name).c_str(),
+        printableName(error).c_str());
     Trace::get().add("asset", "missing " + name);
     return nullptr;
   }

@@ -7,9 +7,11 @@
 #include <numbers>
 #include <random>
 
+#include "engine/asset_path.h"
+#include "engine/image_cache.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
-#include "engine/sprite.h"
+#include "engine/texture.h"
 #include "engine/trace.h"
 #include "plist.h"
 
@@ -124,7 +126,8 @@ std::shared_ptr<const Definition> definitionOf(const std::string& plistFile) {
   PropertyList pl;
   std::string error;
   if (!pl.load(path, error)) {
-    log("particle file %s could not be loaded: %s", plistFile.c_str(), error.c_str());
+    log("particle file %s could not be loaded: %s", printableName(plistFile).c_str(),
+        printableName(error).c_str());
     return nullptr;
   }
   auto definition = std::make_shared<Definition>();

@@ -8,11 +8,11 @@
 
 #include "engine/application.h"
 #include "engine/audio.h"
+#include "engine/image_cache.h"
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/scene_manager.h"
-#include "engine/sprite.h"
 #include "engine/trace.h"
 
 namespace eng {

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "engine/log.h"
-#include "engine/sprite.h"
+#include "engine/texture.h"
 
 namespace eng {
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/image_cache.h"
+#include "engine/texture.h"
+
 namespace eng {
 
 Sprite* Sprite::create(const std::string& file) {

@@ -1,11 +1,15 @@
+#include "engine/texture.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "engine/asset_file.h"
 #include "engine/log.h"
-#include "engine/sprite.h"
+#include "engine/renderer.h"
+#include "png_header.h"
 
 namespace eng {
 
@@ -33,19 +37,28 @@ void premultiply(SDL_Surface* s) {
   }
 }
 
-// Takes the stream (null: the reason SDL gives).
+// The sprite limit: 64 MiB of pixels, far beyond any image of the game.
+constexpr int kMaxSpriteSide = 4096;
+
+// Takes the stream (null: the reason SDL gives). Only a PNG within the size limit reaches the
+// decoder.
 SDL_Surface* loadPremultiplied(SDL_RWops* stream, std::string* error) {
-  SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;
-  if (!decoded) {
-    if (error) *error = IMG_GetError();
+  auto fail = [error](const std::string& reason) -> SDL_Surface* {
+    if (error) *error = reason;
     return nullptr;
-  }
+  };
+  if (!stream) return fail(SDL_GetError());
+  uint8_t header[kPngHeaderBytes];
+  const size_t got = SDL_RWread(stream, header, 1, sizeof header);
+  std::string problem = pngHeaderProblem(header, got, Texture::maxSide());
+  if (problem.empty() && SDL_RWseek(stream, 0, RW_SEEK_SET) != 0) problem = SDL_GetError();
+  SDL_Surface* decoded = problem.empty() ? IMG_LoadPNG_RW(stream) : nullptr;
+  if (problem.empty() && !decoded) problem = IMG_GetError();
+  SDL_RWclose(stream);
+  if (!decoded) return fail(problem);
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(decoded);
-  if (!rgba) {
-    if (error) *error = SDL_GetError();
-    return nullptr;
-  }
+  if (!rgba) return fail(SDL_GetError());
   premultiply(rgba);
   return rgba;
 }
@@ -94,6 +107,17 @@ Texture* Texture::fromBytes(const std::string& name, const std::vector<uint8_t>&
   auto* t = new Texture(name, s->w, s->h);
   t->surface_ = s;
   return t;
+}
+
+int Texture::maxSide() {
+  int side = kMaxSpriteSide;
+  SDL_RendererInfo info;
+  const Renderer* current = Renderer::current();
+  if (current && current->sdl() && SDL_GetRendererInfo(current->sdl(), &info) == 0) {
+    if (info.max_texture_width > 0) side = std::min(side, info.max_texture_width);
+    if (info.max_texture_height > 0) side = std::min(side, info.max_texture_height);
+  }
+  return side;
 }
 
 Texture* Texture::makeTarget(std::string name, int width, int height) {

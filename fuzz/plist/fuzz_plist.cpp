@@ -5,14 +5,16 @@
 #include <cstdio>
 
 #include "../scratch_dir.h"
+#include "engine/image_cache.h"
 #include "engine/log.h"
 #include "engine/particles.h"
 #include "engine/ref.h"
-#include "engine/sprite.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Looked for by name in the asset folder, as the game does.
   static const std::string file = [] {
     eng::setLogQuiet(true);
+    eng::ImageCache::get().setSearchPath(fuzz::scratchDir().string());
     return (fuzz::scratchDir() / "input.plist").string();
   }();
   std::FILE* out = std::fopen(file.c_str(), "wb");
@@ -20,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fwrite(data, 1, size, out);
   std::fclose(out);
 
-  eng::Emitter::create(file);
+  eng::Emitter::create("input.plist");
   eng::AutoreleasePool::get().drain();
   // Every run reads and decodes its own file, not the one remembered from the run before.
   eng::Emitter::forgetDefinitions();

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/actions.h"
+#include "engine/image_cache.h"
 #include "engine/sprite.h"
+#include "engine/texture.h"
 #include "test_core_fixture.h"
 
 namespace eng::testing {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/image_cache.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/scene_manager.h"

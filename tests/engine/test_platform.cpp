@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/image_cache.h"
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/platform.h"
 #include "engine/scene_manager.h"
 #include "engine/sprite.h"
+#include "engine/texture.h"
 #include "engine/trace.h"
 #include "test_platform_app.h"
 

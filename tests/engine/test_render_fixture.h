@@ -12,12 +12,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/image_cache.h"
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/renderer.h"
 #include "engine/scene_manager.h"
-#include "engine/sprite.h"
 #include "engine/trace.h"
 
 namespace eng::testing {

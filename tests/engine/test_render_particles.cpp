@@ -1,6 +1,12 @@
 // Emitters from property-list files: loading, the finite burst, drawing, their own randomness.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/image_cache.h"
 #include "engine/particles.h"
 #include "engine/random.h"
+#include "engine/texture.h"
 #include "test_render_fixture.h"
 
 namespace eng::testing {
@@ -211,10 +217,23 @@ TEST_F(ParticleTest, AnInlineImageThatDoesNotDecodeLeavesAnEmitterThatDrawsNothi
   const struct {
     const char* what;
     const char* base64;
+    const char* reason;
   } broken[] = {
-      {"not base64", "this is *not* base64"},
-      {"cut gzip", "H4sIAAAAAAACA+sM8HPn5ZLiYmBg4PX0cAkC0iwgzMEGJFd+nFcHpPg9XRxD"},
-      {"not an image", "aGVsbG8gd29ybGQ="},
+      {"not base64", "this is *not* base64", "embedded image is not base64"},
+      {"cut gzip", "H4sIAAAAAAACA+sM8HPn5ZLiYmBg4PX0cAkC0iwgzMEGJFd+nFcHpPg9XRxD",
+       "embedded image does not inflate"},
+      {"not an image", "aGVsbG8gd29ybGQ=", "not a PNG image"},
+      // Files declaring 30000 x 30000: a GIF as it is, an SVG and a PNG gzip-compressed, refused
+      // from their first bytes, before they are all inflated.
+      {"GIF", "R0lGODlhMHUwdYAAAAAAAP///ywAAAAAMHUwdQACAkQBADs=", "not a PNG image"},
+      {"gzip SVG",
+       "H4sIAAAAAAACA7MpLktXqMjNySu2VcooKSmw0tcvLy/XKzfWyy9K1zcyMDDQB6pQUijPTCnJsFUyBgoYKClkpGam"
+       "Z5TAuHY2RanJJXiV6NvZgMyxAwA0AYR1bwAAAA==",
+       "embedded image is not a PNG image"},
+      {"gzip huge PNG",
+       "H4sIAAAAAAACA+sM8HPn5ZLiYmBg4PX0cAliYCg1AGEONqBImvqPXQwMjC88XRxDKua8PWjICBQ8tOCrfy6P/AKG"
+       "UTC8QB1bcC4DI//bHdwgnqern8s6p4QmAIvXsLUhAgAA",
+       "embedded image is 30000 x 30000 pixels, larger than "},
   };
   for (const auto& image : broken) {
     SCOPED_TRACE(image.what);
@@ -231,7 +250,49 @@ TEST_F(ParticleTest, AnInlineImageThatDoesNotDecodeLeavesAnEmitterThatDrawsNothi
     EXPECT_EQ(Trace::get().lines("asset"),
               std::vector<std::string>{"missing " + file + " (textureImageData)"})
         << "decoded and logged once";
-    EXPECT_EQ(Trace::get().lines("log").size(), 1u);
+    const std::vector<std::string> lines = Trace::get().lines("log");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(
+        lines[0].find("image " + file + " (textureImageData) could not be loaded: " + image.reason),
+        0u)
+        << lines[0];
+  }
+}
+
+// The image a file names is looked for beside it, and only inside the asset folder: a name that
+// climbs out, or an absolute one, is refused even when a real image lies there.
+TEST_F(ParticleTest, AnImageNameOutsideTheAssetFolderIsRefused) {
+  const std::filesystem::path assets = dir_ / "assets";
+  std::filesystem::create_directories(assets / "particles");
+  ImageCache::get().setSearchPath(assets.string());
+  const std::string outside = (dir_ / writePng("outside.png", 8, 8, [](int, int) {
+                                 return Colour4B{255, 255, 255, 255};
+                               })).string();
+  const struct {
+    const char* plist;
+    std::string image;
+    std::string lookedFor;
+    const char* reason;
+  } cases[] = {
+      {"particles/climbs.plist", "../../outside.png", "particles/../../outside.png",
+       "climbs out of the assets with .."},
+      {"absolute.plist", outside, outside, "an absolute name, outside the assets"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.plist);
+    Trace::get().clear();
+    std::string body = kBurst;
+    body.replace(body.find("spark.png"), 9, c.image);
+    writeFile("assets/" + std::string(c.plist), body);
+    Emitter* e = Emitter::create(c.plist);
+    ASSERT_NE(e, nullptr);
+    e->setPosition(384, 512);
+    scene_->addChild(e);
+    ticks(3);
+    EXPECT_EQ(drawCalls(), 0u) << "the image outside is not drawn";
+    EXPECT_EQ(
+        Trace::get().lines("log"),
+        std::vector<std::string>{"image " + c.lookedFor + " could not be loaded: " + c.reason});
   }
 }
 

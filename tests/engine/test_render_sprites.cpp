@@ -1,5 +1,12 @@
 // Textures, the image cache, sprites and colour layers, drawn through the real renderer.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/image_cache.h"
 #include "engine/render_target.h"
+#include "engine/texture.h"
 #include "test_render_fixture.h"
 
 namespace eng::testing {
@@ -68,6 +75,68 @@ TEST_F(SpriteTest, AnImageTheRendererCannotTakeIsLoggedOnceAndTriedAfreshByTheNe
   EXPECT_EQ(huge->upload(sdl_), nullptr);
   EXPECT_EQ(failures(), 2u) << "a renderer made after this one's end tries again";
   huge->release();
+}
+
+// Files a player's device could hold under an image's name that must never reach a decoder:
+// tiny files of other formats, and PNGs, that declare a 30000 x 30000 image (the seeds of the
+// image fuzz target). Each is refused from its header: a null, one log line with the reason.
+TEST_F(SpriteTest, ImagesOfOtherFormatsOrBeyondTheSizeLimitAreRefusedBeforeDecoding) {
+  const struct {
+    const char* seed;
+    const char* reason;
+  } hostile[] = {
+      {"huge.png", "30000 x 30000 pixels, larger than "},
+      {"svg.png", "not a PNG image"},
+      {"gif.png", "not a PNG image"},
+      {"lbm.png", "not a PNG image"},
+      {"bmp.png", "not a PNG image"},
+      {"xcf.png", "not a PNG image"},
+      {"pnm.png", "not a PNG image"},
+  };
+  const std::filesystem::path seeds = std::filesystem::path(TEST_SOURCE_DIR) / "fuzz/image/corpus";
+  for (const auto& file : hostile) {
+    SCOPED_TRACE(file.seed);
+    Trace::get().clear();
+    std::filesystem::copy_file(seeds / file.seed, dir_ / file.seed,
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(Sprite::create(file.seed), nullptr);
+    EXPECT_EQ(ImageCache::get().addImage(file.seed), nullptr);
+    const std::vector<std::string> lines = logLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(
+        lines[0].find(std::string("image ") + file.seed + " could not be loaded: " + file.reason),
+        0u)
+        << lines[0];
+  }
+  std::filesystem::copy_file(seeds / "small.png", dir_ / "small_seed.png");
+  EXPECT_NE(ImageCache::get().addImage("small_seed.png"), nullptr) << "a PNG seed that loads";
+}
+
+TEST_F(SpriteTest, ControlBytesInANameAreEscapedInItsLogLine) {
+  EXPECT_EQ(ImageCache::get().addImage("a\nb\x1b[2J.png"), nullptr);
+  EXPECT_EQ(logLines(), std::vector<std::string>{
+                            "image a\\x0ab\\x1b[2J.png could not be loaded: file not found"});
+}
+
+// The limit is the renderer's largest texture, at most 4096: an image at it loads, one pixel
+// more is refused before decoding.
+TEST_F(SpriteTest, AnImageAtTheSizeLimitLoadsAndOnePixelMoreDoesNot) {
+  const int side = Texture::maxSide();
+  SDL_RendererInfo info{};
+  ASSERT_EQ(SDL_GetRendererInfo(sdl_, &info), 0);
+  EXPECT_EQ(side, std::min({4096, info.max_texture_width, info.max_texture_height}));
+  auto white = [](int, int) { return Colour4B{255, 255, 255, 255}; };
+  Texture* wide = ImageCache::get().addImage(writePng("wide.png", side, 1, white));
+  ASSERT_NE(wide, nullptr);
+  EXPECT_EQ(wide->getPixelsWide(), side);
+  EXPECT_EQ(ImageCache::get().addImage(writePng("wider.png", side + 1, 1, white)), nullptr);
+  EXPECT_EQ(ImageCache::get().addImage(writePng("taller.png", 1, side + 1, white)), nullptr);
+  const std::string limit = std::to_string(side) + " x " + std::to_string(side);
+  EXPECT_EQ(logLines(), (std::vector<std::string>{
+                            "image wider.png could not be loaded: " + std::to_string(side + 1) +
+                                " x 1 pixels, larger than " + limit,
+                            "image taller.png could not be loaded: 1 x " +
+                                std::to_string(side + 1) + " pixels, larger than " + limit}));
 }
 
 TEST_F(SpriteTest, TextureChangeKeepsTheRectangleAndNeverSamplesOutsideTheImage) {

@@ -1,5 +1,7 @@
 // Render targets and blend pairs through the real renderer, read back pixel by pixel.
+#include "engine/image_cache.h"
 #include "engine/render_target.h"
+#include "engine/texture.h"
 #include "test_render_fixture.h"
 
 namespace eng::testing {

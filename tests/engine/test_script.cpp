@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/image_cache.h"
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/menu.h"

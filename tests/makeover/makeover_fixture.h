@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/random.h"
+#include "engine/texture.h"
 #include "makeover/dressup_screen_playarea.h"
 #include "makeover/makeup_screen_playarea.h"
 #include "support/screen_test.h"

@@ -3,6 +3,7 @@
 // overlapping thumbnails; a burst that cannot be made; the interstitial counter both screens share.
 #include <filesystem>
 
+#include "engine/image_cache.h"
 #include "engine/random.h"
 #include "makeover_fixture.h"
 

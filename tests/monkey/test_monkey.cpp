@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "app/native_entry_points.h"
+#include "engine/image_cache.h"
 #include "engine/platform.h"
 #include "engine/random.h"
 #include "engine/scene_manager.h"
-#include "engine/sprite.h"
 #include "screens/activity_chooser.h"
 #include "session.h"
 #include "support/harness_script.h"

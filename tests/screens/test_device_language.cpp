@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/texture.h"
 #include "screens/title_screen.h"
 #include "support/screen_test.h"
 

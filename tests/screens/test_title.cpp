@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/persistent_keys.h"
+#include "engine/image_cache.h"
+#include "engine/texture.h"
 #include "screens/language_popup.h"
 #include "screens/title_screen.h"
 #include "support/screen_test.h"

@@ -6,8 +6,10 @@
 #include "app/game_state.h"
 #include "back_fixture.h"
 #include "engine/audio.h"
+#include "engine/image_cache.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
+#include "engine/texture.h"
 #include "screens/activity_chooser.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // star over the back in rows, the showers and the rub by moving over the back, the ice by
 // dragging each piece onto its ring, then the tattoos.
 #include "back_fixture.h"
+#include "engine/texture.h"
 
 namespace {
 

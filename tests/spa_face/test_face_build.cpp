@@ -4,6 +4,7 @@
 
 #include "app/game_state.h"
 #include "engine/host_channel.h"
+#include "engine/texture.h"
 #include "face_fixture.h"
 #include "screens/settings_panel.h"
 

@@ -6,6 +6,7 @@
 #include "app/game_state.h"
 #include "engine/audio.h"
 #include "engine/random.h"
+#include "engine/texture.h"
 #include "screens/activity_chooser.h"
 #include "screens/settings_panel.h"
 #include "spa_fixture.h"

@@ -6,10 +6,10 @@
 
 #include "app/game_application.h"
 #include "engine/audio.h"
+#include "engine/image_cache.h"
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/random.h"
-#include "engine/sprite.h"
 #include "support/fresh_state.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/image_cache.h"
 #include "engine/language.h"
 #include "engine/layer.h"
-#include "engine/sprite.h"
 #include "support/app_test.h"
 #include "support/trace_queries.h"
 

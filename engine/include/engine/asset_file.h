@@ -1,6 +1,7 @@
 // Every asset the game reads (images, sounds, music, particle files) is opened here, so a name
-// that is missing, a folder, a pipe or a device, or absurdly large, fails the same way
-// everywhere: a null and the reason, never a loader that blocks, crashes or exhausts memory.
+// that is missing, a folder, a pipe or a device, a link that loops, absurdly large, or refused
+// by assetPath (asset_path.h) for leaving the asset folder, fails the same way everywhere: a
+// null and the reason, never a loader that blocks, crashes or exhausts memory.
 #pragma once
 
 #include <cstdint>

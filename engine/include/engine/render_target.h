@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/sprite.h"
+#include "engine/texture.h"
 
 namespace eng {
 
