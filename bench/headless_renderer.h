@@ -24,7 +24,8 @@ struct HeadlessRenderer {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("SDL_Init");
     std::string failure;
     const eng::GlView view =
-        eng::createGlView("bench", 768, 1024, SDL_WINDOW_HIDDEN, eng::SurfaceAttributes{}, failure);
+        eng::createGlView("bench", 768, 1024, SDL_WINDOW_HIDDEN, eng::SurfaceAttributes{},
+                          eng::chooseRenderer(""), failure);
     window = view.window;
     sdl = view.renderer;
     if (!sdl) fail(failure.c_str());

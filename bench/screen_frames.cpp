@@ -217,6 +217,11 @@ void BM_ResidentAfterEveryScreen(benchmark::State& state) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // VESPERINE_RENDERER picks the renderer; the report names the one that opened.
+  startGame();
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer().sdl(), &info);
+  benchmark::AddCustomContext("renderer", info.name ? info.name : "unknown");
   std::vector<bench::RatioReporter::Pair> pairs;
   for (int i = 0; i < kScreenCount; ++i) {
     const std::string name = kScreens[i].name;

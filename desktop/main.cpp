@@ -87,6 +87,7 @@ int runGame(const DesktopOptions& o) {
   platformOptions.headless = o.headless;
   platformOptions.windowW = o.width;
   platformOptions.windowH = o.height;
+  platformOptions.renderer = o.renderer;
   eng::Platform& platform = eng::Platform::get();
   const std::string failure = platform.open(platformOptions);
   if (!failure.empty()) {

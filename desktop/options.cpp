@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "engine/platform.h"
+
 namespace {
 
 bool parseFloat(const std::string& text, float& out) {
@@ -49,7 +51,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       continue;
     }
     const bool takesValue = a == "--assets" || a == "--data" || a == "--host-scale" ||
-                            a == "--size" || a == "--script" || a == "--trace" || a == "--frames";
+                            a == "--size" || a == "--script" || a == "--trace" || a == "--frames" ||
+                            a == "--renderer";
     if (!takesValue) {
       parsed.error = "unknown option " + a;
       return parsed;
@@ -72,6 +75,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       ok = parseFloat(v, o.hostScale);
     } else if (a == "--size") {
       ok = parseSize(v, o.width, o.height);
+    } else if (a == "--renderer") {
+      o.renderer = v;
+      ok = eng::isRendererName(v);
     } else {
       ok = parseInt(v, o.frames);
     }
@@ -96,6 +102,8 @@ std::string usageText() {
          "  --script FILE     drive the game with a harness script (host lines included)\n"
          "  --trace FILE      write the trace of everything the game does to FILE\n"
          "  --frames N        frames of a headless run without a script (default 120)\n"
+         "  --renderer NAME   opengl or opengles2 (a phone's); default: VESPERINE_RENDERER, else\n"
+         "                    opengl, then opengles2 if it cannot open\n"
          "  --help            this text\n"
          "Keys: Escape or Backspace is the back key.\n";
 }

@@ -14,7 +14,8 @@ struct DesktopOptions {
   bool headless = false;
   std::string script;
   std::string trace;
-  int frames = 120;  // headless run length without a script
+  int frames = 120;      // headless run length without a script
+  std::string renderer;  // "opengl" or "opengles2"; empty: as the platform chooses
   bool help = false;
 };
 

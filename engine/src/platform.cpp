@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -29,6 +30,9 @@ constexpr double kLongestTick = 0.25;
 // every 5 frames 1.2 x, every 15 or 30 the same; the resident set grows with the interval
 // (111 MB every frame, 124 MB every 15, 140 MB every 30, 171 MB every 60).
 constexpr int kHeadlessFinishInterval = 30;
+
+// The renderers that can be asked for, in the order they are tried when none is.
+constexpr const char* kRenderers[] = {"opengl", "opengles2"};
 
 struct Injected {
   bool isKey = false;
@@ -176,10 +180,28 @@ struct Platform::State {
   }
 };
 
+RendererChoice chooseRenderer(const std::string& explicitName) {
+  if (!explicitName.empty()) return {explicitName, "the platform option"};
+  const char* env = SDL_getenv("VESPERINE_RENDERER");
+  if (env && *env) return {env, "VESPERINE_RENDERER"};
+  return {};
+}
+
+bool isRendererName(const std::string& name) {
+  return std::find(std::begin(kRenderers), std::end(kRenderers), name) != std::end(kRenderers);
+}
+
 GlView createGlView(const std::string& title, int w, int h, uint32_t windowFlags,
-                    const SurfaceAttributes& attrs, std::string& failure) {
+                    const SurfaceAttributes& attrs, const RendererChoice& renderer,
+                    std::string& failure) {
   GlView view;
-  for (const char* driver : {"opengl", "opengles2"}) {
+  if (!renderer.name.empty() && !isRendererName(renderer.name)) {
+    failure = "unknown renderer '" + renderer.name + "' asked for by " + renderer.from +
+              " (known: opengl, opengles2)";
+    return view;
+  }
+  for (const char* driver : kRenderers) {
+    if (!renderer.name.empty() && renderer.name != driver) continue;
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.red);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.green);
@@ -286,13 +308,26 @@ std::string Platform::open(const PlatformOptions& options) {
   flags |= options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
 
   std::string failure;
-  const GlView view = createGlView(options.title, w, h, flags, attrs, failure);
+  const RendererChoice choice = chooseRenderer(options.renderer);
+  const GlView view = createGlView(options.title, w, h, flags, attrs, choice, failure);
   s.window = view.window;
   s.sdl = view.renderer;
   if (!s.sdl) {
     SDL_Quit();
-    return "no OpenGL renderer could be created (" + failure + ")";
+    std::string message;
+    if (choice.name.empty())
+      message = "no OpenGL renderer could be created (" + failure + ")";
+    else if (isRendererName(choice.name))
+      message = "the renderer " + choice.name + " asked for by " + choice.from +
+                " could not be created (" + failure + ")";
+    else
+      message = failure;
+    log("%s", message.c_str());
+    return message;
   }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(s.sdl, &info);
+  Trace::get().add("platform", std::string("renderer ") + (info.name ? info.name : "unknown"));
 
   SceneManager& sm = SceneManager::get();
   sm.setDesignResolution(s.design.width, s.design.height);

@@ -266,7 +266,10 @@ std::string Renderer::checkBlendSupport() {
     const char* label;
     BlendPair pair;
   };
-  const Mode modes[] = {{"eraser", BlendPair::eraser()}, {"normal", BlendPair::normal()}};
+  // Particles add as well; every pair is an ADD of factors, all of which OpenGL ES 2 has too.
+  const Mode modes[] = {{"eraser", BlendPair::eraser()},
+                        {"normal", BlendPair::normal()},
+                        {"additive", BlendPair::additive()}};
   std::string message;
   for (const Mode& m : modes) {
     const SDL_BlendMode mode = compose(m.pair);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/game_state.h"
@@ -29,9 +30,9 @@ TEST(DesktopOptions, Defaults) {
 }
 
 TEST(DesktopOptions, EveryOption) {
-  const ParsedOptions p =
-      parseOptions({"--assets", "a", "--data", "d", "--host-scale", "0.9", "--size", "384x512",
-                    "--headless", "--script", "s.txt", "--trace", "t.tsv", "--frames", "30"});
+  const ParsedOptions p = parseOptions(
+      {"--assets", "a", "--data", "d", "--host-scale", "0.9", "--size", "384x512", "--headless",
+       "--script", "s.txt", "--trace", "t.tsv", "--frames", "30", "--renderer", "opengles2"});
   ASSERT_EQ(p.error, "");
   const DesktopOptions& o = p.options;
   EXPECT_EQ(o.assets, "a");
@@ -43,6 +44,7 @@ TEST(DesktopOptions, EveryOption) {
   EXPECT_EQ(o.script, "s.txt");
   EXPECT_EQ(o.trace, "t.tsv");
   EXPECT_EQ(o.frames, 30);
+  EXPECT_EQ(o.renderer, "opengles2");
   EXPECT_TRUE(parseOptions({"--help"}).options.help);
   EXPECT_TRUE(std::isnan(parseOptions({"--host-scale", "nan"}).options.hostScale));
 }
@@ -57,7 +59,9 @@ TEST(DesktopOptions, Rejected) {
                                              {"--size", "99999x10"},
                                              {"--host-scale", "abc"},
                                              {"--frames", "-1"},
-                                             {"--frames", "12x"}}) {
+                                             {"--frames", "12x"},
+                                             {"--renderer", "vulkan"},
+                                             {"--renderer", ""}}) {
     EXPECT_NE(parseOptions(args).error, "") << args[0] << " " << (args.size() > 1 ? args[1] : "");
   }
 }
@@ -148,6 +152,7 @@ TEST(DesktopProgram, BadScriptsAndUnwritableTracesFail) {
       {"--script " + (dir / "a_folder").string(), 2, "it is a folder"},
       {"--script " + blob, 2, "line 1: X must be a number, got 'xxxx"},
       {"--frames 3 --trace /dev/full", 1, "vesperine: cannot write the trace to /dev/full"},
+      {"--frames 1 --renderer OpenGL", 2, "vesperine: bad value for --renderer: OpenGL"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -156,6 +161,22 @@ TEST(DesktopProgram, BadScriptsAndUnwritableTracesFail) {
     EXPECT_NE(run.output.find(c.error), std::string::npos) << run.output.substr(0, 2000);
     EXPECT_LT(run.output.size(), 64u << 10) << "a flood of output";
   }
+  fs::remove_all(dir);
+}
+
+// The renderer asked for on the command line is the one the trace names.
+TEST(DesktopProgram, OpensTheRendererAskedFor) {
+  namespace fs = std::filesystem;
+  const fs::path dir =
+      fs::temp_directory_path() / ("desktop-renderer-" + std::to_string(::getpid()));
+  const std::string trace = (dir / "trace").string();
+  fs::create_directories(dir);
+  const ProgramRun run = runProgram("--frames 1 --renderer opengles2 --trace " + trace +
+                                    " --data " + (dir / "data").string());
+  EXPECT_EQ(run.exitCode, 0) << run.output.substr(0, 2000);
+  std::ifstream in(trace);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("0\tplatform\trenderer opengles2\n"), std::string::npos) << text;
   fs::remove_all(dir);
 }
 #endif

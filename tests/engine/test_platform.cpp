@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/platform.h"
+#include "engine/renderer.h"
 #include "engine/scene_manager.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
@@ -273,6 +276,110 @@ TEST_F(PlatformTest, TheViewTakesTheGamesTitleAndDesignSize) {
   pushMouse(SDL_MOUSEBUTTONDOWN, 30, 40);
   platform_.step();
   EXPECT_EQ(touches_, (std::vector<std::string>{"began 30 360 0", "began 150 100 0"}));
+}
+
+// VESPERINE_RENDERER for the length of a test (null: unset), then as it was.
+class RendererEnvironment {
+ public:
+  explicit RendererEnvironment(const char* value) {
+    if (const char* was = std::getenv(kName)) saved_ = was;
+    if (value)
+      setenv(kName, value, 1);
+    else
+      unsetenv(kName);
+  }
+  ~RendererEnvironment() {
+    if (saved_)
+      setenv(kName, saved_->c_str(), 1);
+    else
+      unsetenv(kName);
+  }
+  RendererEnvironment(const RendererEnvironment&) = delete;
+  RendererEnvironment& operator=(const RendererEnvironment&) = delete;
+
+ private:
+  static constexpr const char* kName = "VESPERINE_RENDERER";
+  std::optional<std::string> saved_;
+};
+
+// The renderer that opens: one named in the options wins over the environment, and with neither
+// OpenGL goes first. A name nobody knows fails the open, saying who asked, rather than falling
+// back to a renderer nobody asked for.
+struct RendererCase {
+  const char* option;
+  const char* environment;  // null: unset
+  const char* opened;       // null: the platform does not open
+  const char* error;        // the start of the message, logged as well
+};
+
+void PrintTo(const RendererCase& c, std::ostream* os) {
+  *os << "option '" << c.option << "', environment " << (c.environment ? c.environment : "unset");
+}
+
+class RendererChoiceTest : public PlatformTest,
+                           public ::testing::WithParamInterface<RendererCase> {};
+
+TEST_P(RendererChoiceTest, OpensTheOneAskedForAndNamesIt) {
+  const RendererCase& c = GetParam();
+  const RendererEnvironment environment(c.environment);
+  Trace::get().clear();
+  PlatformOptions o;
+  o.designSize = {768, 1024};
+  o.headless = true;
+  o.renderer = c.option;
+  const std::string message = platform_.open(o);
+  if (!c.opened) {
+    EXPECT_EQ(message.rfind(c.error, 0), 0u) << message;
+    EXPECT_FALSE(platform_.isOpen());
+    EXPECT_TRUE(Trace::get().contains("log", message));
+    EXPECT_TRUE(Trace::get().lines("platform").empty());
+    return;
+  }
+  ASSERT_EQ(message, "");
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(platform_.renderer()->sdl(), &info);
+  EXPECT_STREQ(info.name, c.opened);
+  const std::vector<TraceEntry> entries = Trace::get().entries();
+  const auto line = std::find_if(entries.begin(), entries.end(),
+                                 [](const TraceEntry& e) { return e.channel == "platform"; });
+  ASSERT_NE(line, entries.end());
+  EXPECT_EQ(line->text, std::string("renderer ") + c.opened);
+  EXPECT_EQ(line->frame, SceneManager::get().frame()) << "traced at open";
+  EXPECT_EQ(Trace::get().lines("platform").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RendererChoiceTest,
+    ::testing::Values(
+        RendererCase{"", nullptr, "opengl", nullptr}, RendererCase{"", "", "opengl", nullptr},
+        RendererCase{"opengles2", nullptr, "opengles2", nullptr},
+        RendererCase{"", "opengles2", "opengles2", nullptr},
+        RendererCase{"opengl", "opengles2", "opengl", nullptr},
+        RendererCase{"opengles2", "opengl", "opengles2", nullptr},
+        RendererCase{"", "vulkan", nullptr,
+                     "unknown renderer 'vulkan' asked for by VESPERINE_RENDERER (known: opengl, "
+                     "opengles2)"},
+        RendererCase{"OpenGL", "opengl", nullptr,
+                     "unknown renderer 'OpenGL' asked for by the platform option"}));
+
+// A renderer asked for that cannot open (here: no surface with 16-bit red exists) fails the open
+// with its own reason; the other one is not tried in its place.
+TEST_F(PlatformTest, ARendererAskedForThatCannotOpenIsNotReplaced) {
+  const RendererEnvironment environment(nullptr);
+  Trace::get().clear();
+  app_.attributes.red = 16;
+  PlatformOptions o;
+  o.designSize = {768, 1024};
+  o.headless = true;
+  o.renderer = "opengles2";
+  const std::string message = platform_.open(o);
+  const std::string start =
+      "the renderer opengles2 asked for by the platform option could not be created (opengles2: ";
+  EXPECT_EQ(message.rfind(start, 0), 0u) << message;
+  EXPECT_GT(message.size(), start.size() + 1) << "SDL's reason";
+  EXPECT_EQ(message.find("opengl:"), std::string::npos) << message;
+  EXPECT_FALSE(platform_.isOpen());
+  EXPECT_TRUE(Trace::get().contains("log", message));
 }
 
 // Motion events come as fast as the hardware sends them; the game sees at most one move per

@@ -17,10 +17,11 @@ class TestApp : public Application {
  public:
   std::vector<std::string> hooks;
   std::function<void()> onLaunch;
+  SurfaceAttributes attributes;
 
   void initGLContextAttrs() override {
     hooks.push_back("attributes");
-    setSurfaceAttributes(SurfaceAttributes{});
+    setSurfaceAttributes(attributes);
   }
   bool applicationDidFinishLaunching() override {
     hooks.push_back("launched");

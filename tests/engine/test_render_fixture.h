@@ -28,8 +28,8 @@ class RenderTest : public ::testing::Test {
     setLogQuiet(true);
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     std::string failure;
-    const GlView view =
-        createGlView("render test", 768, 1024, SDL_WINDOW_HIDDEN, SurfaceAttributes{}, failure);
+    const GlView view = createGlView("render test", 768, 1024, SDL_WINDOW_HIDDEN,
+                                     SurfaceAttributes{}, chooseRenderer(""), failure);
     window_ = view.window;
     sdl_ = view.renderer;
     ASSERT_NE(sdl_, nullptr) << failure;

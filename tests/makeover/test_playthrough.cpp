@@ -62,7 +62,7 @@ TEST_P(PlaythroughTest, WearsAnItemInEveryCategoryAndGoesBack) {
 
   eng::ScriptHostHooks hooks = deviceHooks(host_);
   hooks.reward = [] { std::thread(callCppMethod).join(); };
-  const eng::ScriptResult result = runHarnessScript(p.script, hooks, SHOT_DIR);
+  const eng::ScriptResult result = runHarnessScript(p.script, hooks, shotDir());
   ASSERT_EQ(result.exitCode, 0) << result.error;
 
   EXPECT_EQ(linesWithPrefix("scene", {"switch "}),
@@ -72,7 +72,7 @@ TEST_P(PlaythroughTest, WearsAnItemInEveryCategoryAndGoesBack) {
   EXPECT_EQ(countPrefix("particle", "create "), p.worn + 1);  // and the chooser's sign burst
   EXPECT_EQ(countPrefix("asset", "missing"), 0);
   for (const char* shot : p.shots) {
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(SHOT_DIR) / shot)) << shot;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(shotDir()) / shot)) << shot;
   }
   expectLooksSeen(p);
 }

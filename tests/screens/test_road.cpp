@@ -53,7 +53,7 @@ void expectRoadSeen() {
 
 TEST_F(RoadTest, TitleToEveryActivityAndBackHome) {
   ASSERT_EQ(startGame(&HelloWorld::createScene), "");
-  const eng::ScriptResult result = runHarnessScript("road.txt", deviceHooks(host_), SHOT_DIR);
+  const eng::ScriptResult result = runHarnessScript("road.txt", deviceHooks(host_), shotDir());
   ASSERT_EQ(result.exitCode, 0) << result.error;
 
   std::vector<std::string> expected = {"run HelloWorld", "switch HelloWorld",

@@ -60,8 +60,8 @@ void expectBackSeen() {
 TEST_F(BackSpaPlaythrough, FromTheChooserThroughEveryStepAndBack) {
   ASSERT_EQ(startGame(&level_screen::createScene), "");
   // Only this run's screenshots, so that the size check below sees none left from an older one.
-  std::filesystem::remove_all(SHOT_DIR);
-  const eng::ScriptResult result = runHarnessScript("back_spa.txt", deviceHooks(host_), SHOT_DIR);
+  std::filesystem::remove_all(shotDir());
+  const eng::ScriptResult result = runHarnessScript("back_spa.txt", deviceHooks(host_), shotDir());
   ASSERT_EQ(result.exitCode, 0) << result.error;
 
   EXPECT_EQ(linesWithPrefix("scene", {"run ", "switch "}),
@@ -82,7 +82,7 @@ TEST_F(BackSpaPlaythrough, FromTheChooserThroughEveryStepAndBack) {
         "back_09_brush.png", "back_10_orange_mask.png", "back_11_orange_shower.png",
         "back_12_rings.png", "back_13_ice.png", "back_14_ice_done.png", "back_15_tattoo_panel.png",
         "back_16_tattoo_3.png", "back_17_tattoo_5.png", "back_18_chooser.png"}) {
-    const std::filesystem::path file = std::filesystem::path(SHOT_DIR) / shot;
+    const std::filesystem::path file = std::filesystem::path(shotDir()) / shot;
     EXPECT_TRUE(std::filesystem::exists(file) && std::filesystem::file_size(file) > 0) << shot;
   }
 }

@@ -61,7 +61,7 @@ void expectFaceSeen() {
 TEST_F(FacePlaythrough, ChooserThroughEveryStep) {
   ASSERT_EQ(startGame(&level_screen::createScene), "");
   // No host hooks: this script answers no host dialog.
-  const eng::ScriptResult result = runHarnessScript("face_spa.txt", {}, SHOT_DIR);
+  const eng::ScriptResult result = runHarnessScript("face_spa.txt", {}, shotDir());
   ASSERT_EQ(result.exitCode, 0) << result.error;
 
   ASSERT_EQ(screenName(), "spa_screen_playarea");

@@ -4,6 +4,7 @@
 #include "spa_fixture.h"
 #include "support/harness_script.h"
 #include "support/pixels.h"
+#include "support/shots.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST_P(Playthroughs, FinishEveryStep) {
   const Playthrough& play = GetParam();
   sm().runWithScene(level_screen::createScene());
   step();
-  const std::string shots = std::string(SHOT_DIR) + "/" + play.screen;
+  const std::string shots = shotDir() + "/" + play.screen;
   const eng::ScriptResult result = runHarnessScript(play.script, deviceHooks(host_), shots);
   ASSERT_EQ(result.exitCode, 0) << result.error;
   ASSERT_EQ(count("scene", std::string("switch ") + play.screen), 1);

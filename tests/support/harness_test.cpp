@@ -10,9 +10,11 @@ void HarnessTest::TearDown() {
   ScreenTest::TearDown();
 }
 
-std::string HarnessTest::startGame(std::function<eng::Scene*()> first) {
+std::string HarnessTest::startGame(std::function<eng::Scene*()> first,
+                                   const std::string& renderer) {
   GameApplication::firstScene = std::move(first);
   eng::PlatformOptions options = GameApplication::platformOptions();
   options.headless = true;
+  options.renderer = renderer;
   return eng::Platform::get().open(options);
 }

@@ -14,8 +14,10 @@ class HarnessTest : public ScreenTest {
  protected:
   void TearDown() override;
 
-  // Opens the platform, which starts the game: "" or why it failed.
-  static std::string startGame(std::function<eng::Scene*()> first);
+  // Opens the platform, which starts the game: "" or why it failed. `renderer` as in the
+  // platform's options (empty: as the environment says).
+  static std::string startGame(std::function<eng::Scene*()> first,
+                               const std::string& renderer = "");
 
   GameApplication app_;
 };

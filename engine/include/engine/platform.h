@@ -28,24 +28,39 @@ struct PlatformOptions {
   bool headless = false;         // SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy, manual clock
   int windowW = 0, windowH = 0;  // 0: the design size, shrunk to fit the screen
   bool resizable = true;
+  // The renderer asked for, "opengl" or "opengles2" (a phone's). Empty: the environment variable
+  // VESPERINE_RENDERER decides, and when that is empty too, opengl is tried, then opengles2.
+  std::string renderer;
 };
 
+// Where a renderer was asked for: a name set explicitly wins over the environment.
+struct RendererChoice {
+  std::string name;  // empty: none asked, the first of the renderers that opens
+  std::string from;  // who asked, for messages: "the platform option" or "VESPERINE_RENDERER"
+};
+RendererChoice chooseRenderer(const std::string& explicitName);
+// "opengl" or "opengles2".
+bool isRendererName(const std::string& name);
+
 // A window with an OpenGL (or, failing that, OpenGL ES 2) renderer that can draw into textures,
-// never SDL's software one, which lacks the custom blend modes. SDL's video must be initialised.
-// On failure both are null and `failure` names each driver's reason.
+// never SDL's software one, which lacks the custom blend modes. A renderer asked for is the only
+// one tried: a phone's renderer is tested only if nothing silently replaces it. SDL's video must
+// be initialised. On failure both are null and `failure` names each driver's reason.
 struct GlView {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
 };
 GlView createGlView(const std::string& title, int w, int h, uint32_t windowFlags,
-                    const SurfaceAttributes& attrs, std::string& failure);
+                    const SurfaceAttributes& attrs, const RendererChoice& renderer,
+                    std::string& failure);
 
 class Platform {
  public:
   static Platform& get();
 
   // Initialises SDL, asks the application for its surface attributes, creates the view and the
-  // renderer, checks the blend modes, opens audio, then calls launch finished once.
+  // renderer (traced on the platform channel as "renderer NAME"), checks the blend modes, opens
+  // audio, then calls launch finished once.
   // Returns an empty string on success, else a clear message.
   std::string open(const PlatformOptions& options);
   void close();

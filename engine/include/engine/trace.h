@@ -1,5 +1,5 @@
 // One ordered trace of what the game does: FRAME<TAB>CHANNEL<TAB>TEXT, one line per event.
-// Channels: log, audio, host, store, scene, input, particle, target, asset.
+// Channels: log, audio, host, store, scene, input, particle, target, asset, platform.
 #pragma once
 
 #include <atomic>
