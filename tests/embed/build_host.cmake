@@ -1,4 +1,6 @@
 # Configures and builds the embedding host (host/CMakeLists.txt) with this build's compilers.
+# Configured afresh each time: options cached by an earlier run would hide a changed default.
+file(REMOVE ${BUILD_DIR}/CMakeCache.txt)
 foreach(step configure build)
   if(step STREQUAL "configure")
     set(command ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BUILD_DIR} -G ${GENERATOR}
