@@ -2,6 +2,7 @@
 // start hook) and then calls SDL_main on a thread of its own: the game's frame loop runs there
 // until the activity goes.
 #include <SDL.h>
+#include <jni.h>
 
 #include <string>
 
@@ -12,7 +13,9 @@
 #include "engine/platform.h"
 #include "engine/store.h"
 
-extern "C" int SDL_main(int /*argc*/, char* /*argv*/[]) {
+// Exported (JNIEXPORT) on every platform, as SDL_main.h does on Android only: the activity finds
+// it by name, and the rest of the library is hidden.
+extern "C" JNIEXPORT int SDL_main(int /*argc*/, char* /*argv*/[]) {
   // The app's private storage; the store writes there with plain file calls.
   char* pref = SDL_GetPrefPath("vesperine", "makeover");
   eng::Store::get().open(std::string(pref ? pref : "") + "progress.store");

@@ -76,7 +76,8 @@ std::string quoted(const std::string& s) {
   size_t cut = kShown;
   // Cut between characters, not inside one.
   while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
-  return "'" + s.substr(0, cut) + "...' (" + std::to_string(s.size()) + " bytes)";
+  // Appended rather than "'" + s.substr(...): GCC 12 at -O3 misreads that insert as an overlap.
+  return std::string("'").append(s, 0, cut) + "...' (" + std::to_string(s.size()) + " bytes)";
 }
 
 double number(const std::string& word, const char* what) {
