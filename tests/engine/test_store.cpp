@@ -344,6 +344,25 @@ TEST_F(StoreTest, OversizedFilesAreSetAsideUnread) {
   }
 }
 
+// A file whose size says nothing (one growing while it is read, or a system file that reports
+// 0 bytes) is read no further than the limit and one byte.
+TEST_F(StoreTest, AFileLongerThanItsSizeIsReadOnlyToTheLimit) {
+  const fs::path endless = "/proc/kallsyms";  // 0 bytes by its size, megabytes when read
+  std::ifstream probe(endless, std::ios::binary);
+  std::string head(Store::kFileLimit + 1, '\0');
+  probe.read(head.data(), std::streamsize(head.size()));
+  if (probe.gcount() <= std::streamsize(Store::kFileLimit) || fs::file_size(endless) != 0)
+    GTEST_SKIP() << "no file here reads on past its size";
+  fs::create_symlink(endless, file_);
+
+  Store store = restart();
+  EXPECT_EQ(logLinesMentioning("larger than 1048576 bytes"), 1);
+  EXPECT_EQ(fs::read_symlink(file_.string() + ".corrupt-1"), endless) << "set aside, not deleted";
+  store.setIntegerForKey("temp", 1);
+  EXPECT_TRUE(store.flush());
+  EXPECT_EQ(restart().getIntegerForKey("temp"), 1);
+}
+
 // A writer killed at a random moment of its flush loop always leaves a readable file holding
 // one complete generation: every key of the same pass, never a mix and never a broken file.
 // Both ways of writing are killed: a flush outside the frame loop, and the write at a tick's end.
