@@ -19,6 +19,7 @@ TEST_F(PostedWorkTest, PostsPastTheBoundAreDroppedWithOneLogLinePerBurst) {
   size_t ran = 0;
   auto postFromThreads = [&](int threads, size_t each) {
     std::vector<std::thread> posters;
+    posters.reserve(size_t(threads));
     for (int t = 0; t < threads; ++t)
       posters.emplace_back([&] {
         for (size_t i = 0; i < each; ++i) manager().post([&ran] { ++ran; });
