@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -122,10 +123,10 @@ Found readStoreFile(const std::string& path, std::string& content) {
     ::close(fd);
     return Found::TooLarge;
   }
-  content.resize(Store::kFileLimit + 1);
-  size_t got = 0;
-  while (got < content.size()) {
-    ssize_t n = ::read(fd, content.data() + got, content.size() - got);
+  char buffer[4096];
+  while (content.size() <= Store::kFileLimit) {
+    const size_t wanted = std::min(sizeof buffer, Store::kFileLimit + 1 - content.size());
+    ssize_t n = ::read(fd, buffer, wanted);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       int err = errno;
@@ -134,11 +135,10 @@ Found readStoreFile(const std::string& path, std::string& content) {
       return Found::Unreadable;
     }
     if (n == 0) break;
-    got += size_t(n);
+    content.append(buffer, size_t(n));
   }
   ::close(fd);
-  content.resize(got);
-  return got > Store::kFileLimit ? Found::TooLarge : Found::Regular;
+  return content.size() > Store::kFileLimit ? Found::TooLarge : Found::Regular;
 }
 
 bool writeAll(int fd, std::string_view data) {
