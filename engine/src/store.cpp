@@ -164,7 +164,7 @@ void syncDirectoryOf(const std::string& path) {
   ::close(fd);
 }
 
-// Temporary files are named FILE.tmp.<pid>.<random> (older builds wrote FILE.tmp): a name of
+// Temporary files are named FILE.tmp.<pid>.<stamp> (older builds wrote FILE.tmp): a name of
 // their own for every write, so that nobody else's write ever truncates or renames one.
 bool isTemporaryOf(const std::string& storeName, const std::string& name) {
   const std::string temporary = storeName + ".tmp";
@@ -232,8 +232,11 @@ void Store::open(const std::string& file) {
   dirty_ = false;
   keepOff_ = false;
   writeWaiting_ = false;
-  lock_.reset();
-  if (file.empty()) return;
+  if (file.empty()) {
+    lock_.reset();
+    return;
+  }
+  // Opening the same file again keeps the lock held meanwhile.
   const bool inUse = claimFolder();
 
   std::string content;
@@ -292,8 +295,9 @@ bool Store::claimFolder() {
     case StoreLock::Outcome::Shared:
       return false;
     case StoreLock::Outcome::InUse:
-      // A second copy still plays (a child may well start the game twice); saving too would
-      // undo the other copy's progress with this one's older view of it.
+      // A second copy still plays (a child may well start the game twice), at once: waiting
+      // would hold its start-up until the other quits. Saving too would undo the other copy's
+      // progress with this one's older view of it.
       log("store: %s is in use by another running copy; progress of this copy will not be saved",
           folderOf(path_).c_str());
       keepOff_ = true;
@@ -303,7 +307,7 @@ bool Store::claimFolder() {
       log("store: cannot lock %s.lock: %s; saving without it", path_.c_str(), std::strerror(errno));
       return false;
     case StoreLock::Outcome::NoLockFile:
-      // No folder, or a read-only one: saving fails too, and says so then.
+      // Mostly no folder, or a read-only one, where saving fails too and says so then.
       return false;
   }
   return false;
