@@ -2,6 +2,7 @@
 
 #include "engine/action_manager.h"
 #include "engine/layer.h"
+#include "engine/log.h"
 #include "engine/ref.h"
 #include "engine/scheduler.h"
 #include "engine/store.h"
@@ -105,8 +106,14 @@ void SceneManager::tick(double dt) {
   {
     std::lock_guard<std::mutex> lock(postMutex_);
     work.swap(posted_);
+    dropping_ = false;
   }
-  for (auto& fn : work) fn();
+  // After a quit nothing more of it runs, so the loop ends with this frame whatever is queued.
+  // What is dropped arrived as the game closed: the host grants one reward per watched video.
+  for (auto& fn : work) {
+    if (isEnded()) break;
+    fn();
+  }
 
   actions_->update(dt);
   scheduler_->update(dt);
@@ -117,8 +124,18 @@ void SceneManager::tick(double dt) {
 
 void SceneManager::post(std::function<void()> fn) {
   if (!fn) return;
-  std::lock_guard<std::mutex> lock(postMutex_);
-  posted_.push_back(std::move(fn));
+  {
+    std::lock_guard<std::mutex> lock(postMutex_);
+    if (posted_.size() < kPostedWorkLimit) {
+      posted_.push_back(std::move(fn));
+      return;
+    }
+    if (dropping_) return;
+    dropping_ = true;
+  }
+  log("posted work: %zu items wait for the frame loop; further posts are dropped until it runs "
+      "them",
+      kPostedWorkLimit);
 }
 
 void SceneManager::reset() {
@@ -138,6 +155,7 @@ void SceneManager::reset() {
   {
     std::lock_guard<std::mutex> lock(postMutex_);
     posted_.clear();
+    dropping_ = false;
   }
   winSize_ = design_;
   animating_ = true;

@@ -4,13 +4,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <cinttypes>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 
 #include "engine/log.h"
 #include "engine/trace.h"
+#include "store_lock.h"
 
 namespace eng {
 
@@ -95,9 +101,10 @@ bool exists(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
-enum class Found { Absent, LinkToNothing, Unreadable, NotRegular, Regular };
+enum class Found { Absent, LinkToNothing, Unreadable, NotRegular, TooLarge, Regular };
 
-// Reads the store file without ever blocking: a FIFO or a device there is never read from.
+// Reads the store file without ever blocking: a FIFO or a device there is never read from. No
+// more than the limit and one byte is read, whatever size the file gives (it may be growing).
 // On Unreadable, errno tells why.
 Found readStoreFile(const std::string& path, std::string& content) {
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -112,9 +119,14 @@ Found readStoreFile(const std::string& path, std::string& content) {
     ::close(fd);
     return Found::NotRegular;
   }
+  if (uintmax_t(info.st_size) > Store::kFileLimit) {
+    ::close(fd);
+    return Found::TooLarge;
+  }
   char buffer[4096];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+  while (content.size() <= Store::kFileLimit) {
+    const size_t wanted = std::min(sizeof buffer, Store::kFileLimit + 1 - content.size());
+    ssize_t n = ::read(fd, buffer, wanted);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       int err = errno;
@@ -126,7 +138,7 @@ Found readStoreFile(const std::string& path, std::string& content) {
     content.append(buffer, size_t(n));
   }
   ::close(fd);
-  return Found::Regular;
+  return content.size() > Store::kFileLimit ? Found::TooLarge : Found::Regular;
 }
 
 bool writeAll(int fd, std::string_view data) {
@@ -139,20 +151,57 @@ bool writeAll(int fd, std::string_view data) {
   return true;
 }
 
+std::string folderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // Makes the rename itself durable.
 void syncDirectoryOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
 
+// Temporary files are named FILE.tmp.<pid>.<stamp> (older builds wrote FILE.tmp): a name of
+// their own for every write, so that nobody else's write ever truncates or renames one.
+bool isTemporaryOf(const std::string& storeName, const std::string& name) {
+  const std::string temporary = storeName + ".tmp";
+  return name == temporary || name.starts_with(temporary + ".");
+}
+
+// Creates a temporary file of its own beside `path` (O_EXCL: never one that exists already);
+// its mode is what the process's umask makes of 0644, as for the store itself.
+int createTemporary(const std::string& path, std::string& name) {
+  static std::atomic<uint64_t> writes{0};
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    // The process id tells running processes apart; the clock, processes of other pid
+    // namespaces sharing the folder.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const uint64_t suffix = uint64_t(now.count()) + writes++;
+    name = formatString("%s.tmp.%d.%" PRIx64, path.c_str(), int(::getpid()), suffix);
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// A temporary file still there once no other copy runs was cut short: it is never complete
+// until renamed.
+void removeTemporaries(const std::string& file) {
+  const std::string storeName = std::filesystem::path(file).filename().string();
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folderOf(file), error), end; !error && it != end;
+       it.increment(error)) {
+    if (isTemporaryOf(storeName, it->path().filename().string())) ::unlink(it->path().c_str());
+  }
+}
+
 // Temporary file beside the target, fsync, rename over it: a crash leaves old or new content.
 bool writeAtomically(const std::string& path, std::string_view data) {
-  std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::string tmp;
+  int fd = createTemporary(path, tmp);
   if (fd < 0) {
     log("store: cannot create %s: %s", tmp.c_str(), std::strerror(errno));
     return false;
@@ -183,11 +232,15 @@ void Store::open(const std::string& file) {
   dirty_ = false;
   keepOff_ = false;
   writeWaiting_ = false;
-  if (file.empty()) return;
-  // A temporary file is only ever complete once renamed: one still there was cut short.
-  ::unlink((file + ".tmp").c_str());
+  if (file.empty()) {
+    lock_.reset();
+    return;
+  }
+  // Opening the same file again keeps the lock held meanwhile.
+  const bool inUse = claimFolder();
 
   std::string content;
+  std::string problem = "unreadable";
   switch (readStoreFile(file, content)) {
     case Found::Absent:
       return;
@@ -207,20 +260,57 @@ void Store::open(const std::string& file) {
         return;
       }
       break;
+    case Found::TooLarge:
+      problem = formatString("larger than %zu bytes", kFileLimit);
+      break;
     case Found::NotRegular:
       break;
+  }
+  if (inUse) {
+    // The copy that saves here decides what becomes of it.
+    log("store: %s %s; starting from defaults, left in place", file.c_str(), problem.c_str());
+    return;
   }
   // Never overwrite what might still be recovered by hand: move it to a name not yet taken.
   std::string aside;
   for (int n = 1; aside.empty() || exists(aside); ++n)
     aside = file + ".corrupt-" + std::to_string(n);
   if (::rename(file.c_str(), aside.c_str()) == 0) {
-    log("store: %s unreadable, moved to %s; starting from defaults", file.c_str(), aside.c_str());
+    log("store: %s %s, moved to %s; starting from defaults", file.c_str(), problem.c_str(),
+        aside.c_str());
   } else {
-    log("store: %s unreadable and cannot be moved aside (%s); starting from defaults, not saving",
-        file.c_str(), std::strerror(errno));
+    log("store: %s %s and cannot be moved aside (%s); starting from defaults, not saving",
+        file.c_str(), problem.c_str(), std::strerror(errno));
     keepOff_ = true;
   }
+}
+
+bool Store::claimFolder() {
+  const StoreLock::Result folder = StoreLock::take(path_ + ".lock");
+  lock_ = folder.lock;
+  switch (folder.outcome) {
+    case StoreLock::Outcome::Taken:
+      removeTemporaries(path_);
+      return false;
+    case StoreLock::Outcome::Shared:
+      return false;
+    case StoreLock::Outcome::InUse:
+      // A second copy still plays (a child may well start the game twice), at once: waiting
+      // would hold its start-up until the other quits. Saving too would undo the other copy's
+      // progress with this one's older view of it.
+      log("store: %s is in use by another running copy; progress of this copy will not be saved",
+          folderOf(path_).c_str());
+      keepOff_ = true;
+      return true;
+    case StoreLock::Outcome::Unsupported:
+      // Every write is still whole; with two copies the last one to save wins.
+      log("store: cannot lock %s.lock: %s; saving without it", path_.c_str(), std::strerror(errno));
+      return false;
+    case StoreLock::Outcome::NoLockFile:
+      // Mostly no folder, or a read-only one, where saving fails too and says so then.
+      return false;
+  }
+  return false;
 }
 
 int Store::getIntegerForKey(const std::string& key) const {

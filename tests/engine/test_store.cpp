@@ -3,78 +3,22 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <climits>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <future>
-#include <sstream>
 #include <string>
 #include <thread>
 
-#include "engine/scene_manager.h"
-#include "engine/store.h"
-#include "engine/trace.h"
+#include "test_store_fixture.h"
 
-namespace eng {
+namespace eng::testing {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void writeFile(const fs::path& path, const std::string& content) {
-  std::ofstream(path, std::ios::binary) << content;
-}
-
-ino_t inodeOf(const fs::path& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
-}
-
-class StoreTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "store-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    file_ = dir_ / "store.dat";
-    Trace::get().clear();
-  }
-  void TearDown() override {
-    SceneManager::get().reset();
-    Store::get().open("");
-    fs::remove_all(dir_);
-  }
-
-  // What a fresh start of the program would read.
-  Store restart() {
-    Store store;
-    store.open(file_.string());
-    return store;
-  }
-
-  int logLinesMentioning(const std::string& word) {
-    int n = 0;
-    for (const std::string& line : Trace::get().lines("log"))
-      if (line.find(word) != std::string::npos) ++n;
-    return n;
-  }
-
-  fs::path dir_;
-  fs::path file_;
-};
 
 TEST_F(StoreTest, KeysRoundTripVerbatimAcrossRestart) {
   const std::pair<std::string, int> ints[] = {
@@ -336,6 +280,89 @@ TEST_F(StoreTest, OddEntriesAtTheStorePathNeitherBlockNorStopSaving) {
   }
 }
 
+// The real file holds under a hundred keys. A far larger one, a sparse file of gigabytes too, is
+// set aside unread (kept whole, never deleted): the game starts from defaults in little memory
+// and goes on saving.
+TEST_F(StoreTest, OversizedFilesAreSetAsideUnread) {
+  // A well-formed store of exactly `size` bytes: one record whose key takes up the rest (the
+  // header, "i ", ":", " 1\n" and "end\n" take 28 bytes, the key's length its digits).
+  auto longKey = [](size_t size) {
+    const size_t rest = size - 28;
+    return std::string(rest - std::to_string(rest).size(), 'k');
+  };
+  auto wellFormed = [&](size_t size) {
+    const std::string key = longKey(size);
+    std::string content =
+        "vesperine-store 1\ni " + std::to_string(key.size()) + ":" + key + " 1\nend\n";
+    EXPECT_EQ(content.size(), size);
+    return content;
+  };
+  const off_t kSparse = off_t(8) << 30;
+  const struct {
+    const char* what;
+    off_t size;  // past the written content: a hole
+    std::string content;
+    bool setAside;
+  } cases[] = {
+      {"at the limit", 0, wellFormed(Store::kFileLimit), false},
+      {"one byte over", 0, wellFormed(Store::kFileLimit + 1), true},
+      {"8 GiB, sparse", kSparse, "vesperine-store 1\ni 4:temp 1\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    writeFile(file_, c.content);
+    if (c.size > 0) fs::resize_file(file_, uintmax_t(c.size));
+    const uintmax_t size = fs::file_size(file_);
+    const ino_t inode = inodeOf(file_);
+    Trace::get().clear();
+
+    rusage before{};
+    ::getrusage(RUSAGE_SELF, &before);
+    Store store = restart();
+    rusage after{};
+    ::getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "KiB more memory at the peak";
+
+    if (!c.setAside) {
+      EXPECT_TRUE(Trace::get().lines("log").empty());
+      EXPECT_EQ(store.getIntegerForKey(longKey(c.content.size())), 1);
+      continue;
+    }
+    EXPECT_EQ(logLinesMentioning("larger than 1048576 bytes"), 1);
+    EXPECT_EQ(Trace::get().lines("log").size(), 1u);
+    EXPECT_FALSE(fs::exists(file_));
+    const fs::path aside = file_.string() + ".corrupt-1";
+    EXPECT_EQ(inodeOf(aside), inode);
+    std::error_code missing;
+    EXPECT_EQ(fs::file_size(aside, missing), size);
+    EXPECT_EQ(store.getIntegerForKey("temp"), 0);
+    store.setIntegerForKey("temp", 2);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(restart().getIntegerForKey("temp"), 2);
+  }
+}
+
+// A file whose size says nothing (one growing while it is read, or a system file that reports
+// 0 bytes) is read no further than the limit and one byte.
+TEST_F(StoreTest, AFileLongerThanItsSizeIsReadOnlyToTheLimit) {
+  const fs::path endless = "/proc/kallsyms";  // 0 bytes by its size, megabytes when read
+  std::ifstream probe(endless, std::ios::binary);
+  std::string head(Store::kFileLimit + 1, '\0');
+  probe.read(head.data(), std::streamsize(head.size()));
+  if (probe.gcount() <= std::streamsize(Store::kFileLimit) || fs::file_size(endless) != 0)
+    GTEST_SKIP() << "no file here reads on past its size";
+  fs::create_symlink(endless, file_);
+
+  Store store = restart();
+  EXPECT_EQ(logLinesMentioning("larger than 1048576 bytes"), 1);
+  EXPECT_EQ(fs::read_symlink(file_.string() + ".corrupt-1"), endless) << "set aside, not deleted";
+  store.setIntegerForKey("temp", 1);
+  EXPECT_TRUE(store.flush());
+  EXPECT_EQ(restart().getIntegerForKey("temp"), 1);
+}
+
 // A writer killed at a random moment of its flush loop always leaves a readable file holding
 // one complete generation: every key of the same pass, never a mix and never a broken file.
 // Both ways of writing are killed: a flush outside the frame loop, and the write at a tick's end.
@@ -345,11 +372,15 @@ TEST_F(StoreTest, KillDuringFlushLeavesOldOrNewContent) {
     const bool inTicks = round % 2 == 1;
     SCOPED_TRACE(round);
     int before = restart().getIntegerForKey("pass");
+    int opened[2];
+    ASSERT_EQ(::pipe(opened), 0);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       Store& store = Store::get();
       store.open(file_.string());
+      // Started first, it is the copy that saves; the readers below only look.
+      ::close(opened[1]);
       for (int pass = before + 1; pass < before + 1000000; ++pass) {
         auto writePass = [&store, pass, inTicks] {
           store.setIntegerForKey("pass", pass);
@@ -369,6 +400,10 @@ TEST_F(StoreTest, KillDuringFlushLeavesOldOrNewContent) {
       }
       ::_exit(0);
     }
+    ::close(opened[1]);
+    char ignored;
+    ASSERT_EQ(::read(opened[0], &ignored, 1), 0);
+    ::close(opened[0]);
     // Let it get a few flushes done, then kill it somewhere inside the loop.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (restart().getIntegerForKey("pass") <= before + 2 &&
@@ -391,4 +426,4 @@ TEST_F(StoreTest, KillDuringFlushLeavesOldOrNewContent) {
 }
 
 }  // namespace
-}  // namespace eng
+}  // namespace eng::testing

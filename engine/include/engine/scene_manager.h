@@ -49,7 +49,10 @@ class SceneManager {
   uint64_t frame() const { return frame_.load(std::memory_order_relaxed); }
   double time() const { return time_; }
 
-  // Thread-safe: runs `fn` once on the frame loop at the next tick, in arrival order.
+  // Thread-safe: runs `fn` once on the frame loop at the next tick, in arrival order. With
+  // kPostedWorkLimit items waiting (the loop stopped, or a host posting without end), further
+  // posts are dropped, with one log line until the next tick has run the queue.
+  static constexpr size_t kPostedWorkLimit = 10000;
   void post(std::function<void()> fn);
 
   Dispatcher& dispatcher() { return *dispatcher_; }
@@ -58,7 +61,7 @@ class SceneManager {
 
   // Ends the running scene and clears every engine table (tests and shutdown).
   void reset();
-  // Asks the platform loop to end.
+  // Asks the platform loop to end, from any thread; posted work not yet run is dropped.
   void end() { ended_ = true; }
   bool isEnded() const { return ended_; }
 
@@ -78,11 +81,12 @@ class SceneManager {
   double interval_ = 1.0 / 60;
   bool animating_ = true;
   bool restarted_ = false;
-  bool ended_ = false;
+  std::atomic<bool> ended_{false};
   std::atomic<uint64_t> frame_{0};
   double time_ = 0;
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;
+  bool dropping_ = false;  // posts are dropped: the queue is full
   std::unique_ptr<Dispatcher> dispatcher_;
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<ActionManager> actions_;
