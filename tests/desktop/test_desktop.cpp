@@ -157,7 +157,7 @@ class DesktopProgram : public testing::Test {
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("desktop-test-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    fs::create_directories(dir_ / "tmp");  // the program's TMPDIR
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -200,7 +200,8 @@ TEST_F(DesktopProgram, InputItCannotUseEndsTheRun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
     const std::string trace = path("run.trace");
-    const ProgramRun run = runProgram("--headless --trace " + trace + " " + c.args);
+    const ProgramRun run =
+        runProgram("--headless --trace " + trace + " " + c.args, "TMPDIR=" + path("tmp"));
     EXPECT_EQ(run.exitCode, c.exitCode);
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output.substr(0, 2000);
     EXPECT_LT(run.output.size(), 64u << 10) << "a flood of output";
@@ -208,10 +209,13 @@ TEST_F(DesktopProgram, InputItCannotUseEndsTheRun) {
     EXPECT_FALSE(fs::exists(dir_ / "early.png"));
     fs::remove(trace);
   }
-  const ProgramRun full = runProgram("--headless --frames 3 --trace /dev/full");
+  // A trace that could not be written all fails the run, which still removes its data folder.
+  const ProgramRun full =
+      runProgram("--headless --frames 3 --trace /dev/full", "TMPDIR=" + path("tmp"));
   EXPECT_EQ(full.exitCode, 1);
   EXPECT_NE(full.output.find("vesperine: cannot write the trace to /dev/full"), std::string::npos)
       << full.output;
+  EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
 }
 
 // Help and version need no display, and say what they are asked without starting the game.
@@ -237,7 +241,6 @@ TEST_F(DesktopProgram, HeadlessRunLeavesThePlayersProgressAlone) {
   };
   write("scripts/pick_first.txt", pickLanguage("180 740"));
   write("scripts/pick_fifth.txt", pickLanguage("380 570"));
-  fs::create_directories(dir_ / "tmp");
   // An empty XDG_DATA_HOME counts as unset: the player's folder is then under HOME.
   const std::string home = "HOME=" + path("home") + " XDG_DATA_HOME= TMPDIR=" + path("tmp");
   const fs::path players = dir_ / "home/.local/share/vesperine/makeover";
