@@ -155,7 +155,8 @@ int main(int argc, char** argv) {
     std::fputs((o.help ? usageText() : versionText()).c_str(), stdout);
     return 0;
   }
-  Run run{o, {}, {}, {}, {}};
+  Run run;
+  run.options = o;
   if (!prepare(run)) return 2;
   if (!o.trace.empty() && !eng::Trace::get().openFile(o.trace)) {
     std::fprintf(stderr, "vesperine: cannot write the trace to %s\n", o.trace.c_str());
