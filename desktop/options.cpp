@@ -46,13 +46,17 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.help = true;
       continue;
     }
+    if (a == "--version") {
+      o.version = true;
+      continue;
+    }
     if (a == "--headless") {
       o.headless = true;
       continue;
     }
     const bool takesValue = a == "--assets" || a == "--data" || a == "--host-scale" ||
-                            a == "--size" || a == "--script" || a == "--trace" || a == "--frames" ||
-                            a == "--renderer";
+                            a == "--size" || a == "--script" || a == "--shots" || a == "--trace" ||
+                            a == "--frames" || a == "--renderer";
     if (!takesValue) {
       parsed.error = "unknown option " + a;
       return parsed;
@@ -69,6 +73,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.data = v;
     } else if (a == "--script") {
       o.script = v;
+    } else if (a == "--shots") {
+      o.shots = v;
     } else if (a == "--trace") {
       o.trace = v;
     } else if (a == "--host-scale") {
@@ -95,15 +101,22 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
 std::string usageText() {
   return "usage: vesperine [options]\n"
          "  --assets DIR      game files (default: the assets folder beside the program)\n"
-         "  --data DIR        folder of the saved progress (default: the per-user folder)\n"
+         "  --data DIR        folder of the saved progress (default: the per-user folder; a\n"
+         "                    temporary one, removed at exit, on a headless run)\n"
          "  --host-scale V    what the stand-in host answers for the layout scale (default 1.0)\n"
          "  --size WxH        window size in pixels (default: 768x1024 fitted to the screen)\n"
          "  --headless        no visible window, no sound device, manual clock\n"
          "  --script FILE     drive the game with a harness script (host lines included)\n"
+         "  --shots DIR       where the script's shot lines write (default: beside the script)\n"
          "  --trace FILE      write the trace of everything the game does to FILE\n"
          "  --frames N        frames of a headless run without a script (default 120)\n"
          "  --renderer NAME   opengl or opengles2 (a phone's); default: VESPERINE_RENDERER, else\n"
          "                    opengl, then opengles2 if it cannot open\n"
          "  --help            this text\n"
+         "  --version         the program's version\n"
          "Keys: Escape or Backspace is the back key.\n";
+}
+
+std::string versionText() {
+  return "vesperine " VESPERINE_VERSION "\n";
 }
