@@ -286,19 +286,13 @@ TEST_F(DesktopProgram, HeadlessRunLeavesThePlayersProgressAlone) {
 }
 
 // The renderer asked for on the command line is the one the trace names.
-TEST(DesktopProgram, OpensTheRendererAskedFor) {
-  namespace fs = std::filesystem;
-  const fs::path dir =
-      fs::temp_directory_path() / ("desktop-renderer-" + std::to_string(::getpid()));
-  const std::string trace = (dir / "trace").string();
-  fs::create_directories(dir);
-  const ProgramRun run = runProgram("--frames 1 --renderer opengles2 --trace " + trace +
-                                    " --data " + (dir / "data").string());
+TEST_F(DesktopProgram, OpensTheRendererAskedFor) {
+  const std::string trace = path("trace");
+  const ProgramRun run =
+      runProgram("--frames 1 --renderer opengles2 --trace " + trace + " --data " + path("data"));
   EXPECT_EQ(run.exitCode, 0) << run.output.substr(0, 2000);
-  std::ifstream in(trace);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("0\tplatform\trenderer opengles2\n"), std::string::npos) << text;
-  fs::remove_all(dir);
+  EXPECT_NE(readFile(trace).find("0\tplatform\trenderer opengles2\n"), std::string::npos)
+      << readFile(trace);
 }
 #endif
 
