@@ -16,6 +16,7 @@
 #include "engine/asset_path.h"
 #include "engine/log.h"
 #include "engine/trace.h"
+#include "sound_length.h"
 
 namespace eng {
 
@@ -47,6 +48,44 @@ Mix_MusicType musicTypeOf(const std::string& file) {
   if (ext == "opus") return MUS_OPUS;
   if (ext == "mid" || ext == "midi" || ext == "kar") return MUS_MID;
   return MUS_NONE;
+}
+
+// The asset opener's reason for a name that is not there; the log keeps its old words for it.
+const std::string kNotFound = "file not found";
+
+// An effect decoded whole, or null with the reason. Checked and decoded from the same bytes in
+// memory, so a file changed in between cannot slip past the checks.
+Mix_Chunk* decodeEffect(const std::string& path, std::string& reason) {
+  SDL_RWops* stream = openAsset(path, &reason);
+  if (!stream) return nullptr;
+  const Sint64 size = SDL_RWsize(stream);
+  if (size > Audio::kMaxEffectBytes) {
+    SDL_RWclose(stream);
+    reason = formatString("larger than %lld KiB, the most for an effect",
+                          static_cast<long long>(Audio::kMaxEffectBytes >> 10));
+    return nullptr;
+  }
+  std::string bytes(static_cast<size_t>(size), '\0');
+  const size_t read = bytes.empty() ? 0 : SDL_RWread(stream, bytes.data(), 1, bytes.size());
+  SDL_RWclose(stream);
+  if (read != bytes.size()) {
+    reason = "read failed";
+    return nullptr;
+  }
+  const PlayBound bound = playBound(bytes);
+  if (!bound.unbounded.empty()) {
+    reason = "cannot be decoded: " + bound.unbounded;
+    return nullptr;
+  }
+  if (bound.seconds > Audio::kMaxEffectSeconds) {
+    reason = formatString("would play up to %.0f s once decoded, longer than the %.0f s of an effect",
+                          bound.seconds, Audio::kMaxEffectSeconds);
+    return nullptr;
+  }
+  SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  Mix_Chunk* chunk = memory ? Mix_LoadWAV_RW(memory, 1) : nullptr;
+  if (!chunk) reason = std::string("cannot be decoded: ") + Mix_GetError();
+  return chunk;
 }
 
 int toMixerVolume(float volume) {
@@ -99,7 +138,8 @@ struct Audio::State {
   float effectsVolume = 1.0f;
 
   std::map<std::string, Mix_Chunk*> chunks;
-  // Files already reported missing or unreadable, so each is logged once.
+  // Files already refused (missing, unreadable, too large or too long, undecodable), so each is
+  // logged once.
   std::set<std::string> missing;
 
   // Serialises the public calls so that a channel picked as free cannot be taken by another
@@ -112,33 +152,41 @@ struct Audio::State {
 
   std::string resolve(const std::string& file) const { return assetPath(searchPath, file); }
 
-  void reportMissing(const std::string& file) {
+  // The trace says "missing" whatever the reason; the log line says the reason.
+  void refuse(const std::string& file, const std::string& reason) {
     if (!missing.insert(file).second) return;
-    log("sound file not found: %s", file.c_str());
+    if (reason == kNotFound)
+      log("sound file not found: %s", file.c_str());
+    else
+      log("sound file %s: %s", file.c_str(), reason.c_str());
     Trace::get().add("asset", "missing " + file);
   }
 
   Mix_Chunk* chunk(const std::string& file) {
     if (auto it = chunks.find(file); it != chunks.end()) return it->second;
     if (missing.count(file)) return nullptr;
-    SDL_RWops* stream = openAsset(resolve(file));
-    Mix_Chunk* loaded = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+    std::string reason;
+    Mix_Chunk* loaded = decodeEffect(resolve(file), reason);
     if (!loaded) {
-      reportMissing(file);
+      refuse(file, reason);
       return nullptr;
     }
     chunks.emplace(file, loaded);
     return loaded;
   }
 
-  void shutdown() {
+  void forgetEffects() {
     Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    Mix_ChannelFinished(nullptr);
-    g_openTable.store(nullptr);
     for (auto& [file, chunk] : chunks) Mix_FreeChunk(chunk);
     chunks.clear();
     missing.clear();
+  }
+
+  void shutdown() {
+    Mix_HaltMusic();
+    forgetEffects();
+    Mix_ChannelFinished(nullptr);
+    g_openTable.store(nullptr);
     if (music) Mix_FreeMusic(music);
     music = nullptr;
     Mix_CloseAudio();
@@ -221,10 +269,13 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
   if (!state_->open) return;
   Mix_HaltMusic();
   if (state_->music) Mix_FreeMusic(state_->music);
-  SDL_RWops* stream = openAsset(state_->resolve(file));
+  // Streamed as it plays, never decoded whole.
+  std::string reason;
+  SDL_RWops* stream = openAsset(state_->resolve(file), &reason);
   state_->music = stream ? Mix_LoadMUSType_RW(stream, musicTypeOf(file), 1) : nullptr;
   if (!state_->music) {
-    state_->reportMissing(file);
+    if (stream) reason = std::string("cannot be decoded: ") + Mix_GetError();
+    state_->refuse(file, reason);
     return;
   }
   if (Mix_PlayMusic(state_->music, loop ? -1 : 1) != 0)
@@ -294,6 +345,11 @@ void Audio::stopEffect(unsigned id) {
   trace("effect stop " + std::to_string(id) + (ch >= 0 ? " playing" : " idle"));
   // The callback frees the table entry; no other play can take the channel meanwhile.
   if (ch >= 0) Mix_HaltChannel(ch);
+}
+
+void Audio::forgetEffects() {
+  std::lock_guard call(state_->callMutex);
+  if (state_->open) state_->forgetEffects();
 }
 
 void Audio::stopAllEffects() {
