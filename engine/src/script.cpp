@@ -1,5 +1,6 @@
 #include "engine/script.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <string_view>
 #include <variant>
 
 #include "engine/platform.h"
@@ -69,14 +71,51 @@ struct ParseError {
   std::string message;
 };
 
-// Words are quoted back in errors; a pasted blob must not flood the terminal.
+// A UTF-8 byte-order mark, which editors save invisibly in front of a file.
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+
+// Bytes of the UTF-8 character at `at`, or 0 when none starts there.
+size_t characterLength(std::string_view s, size_t at) {
+  const auto lead = static_cast<unsigned char>(s[at]);
+  const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+  if (length == 0 || at + length > s.size()) return 0;
+  for (size_t i = 1; i < length; ++i)
+    if ((static_cast<unsigned char>(s[at + i]) & 0xC0) != 0x80) return 0;
+  return length;
+}
+
+// How a character is shown in an error: as it is, or, when it would be invisible or unreadable
+// (a control byte, a byte-order mark, a byte that starts no character), escaped.
+std::string shown(std::string_view s, size_t at, size_t length) {
+  const std::string_view character = s.substr(at, length);
+  if (length == 1 && character[0] == '\t') return "\\t";
+  const auto byte = static_cast<unsigned char>(s[at]);
+  const bool control = length == 1 && (byte < 0x20 || byte == 0x7F);
+  if (length != 0 && !control && character != kByteOrderMark) return std::string(character);
+  std::string escaped;
+  for (size_t i = 0; i < std::max<size_t>(length, 1); ++i) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    const auto b = static_cast<unsigned char>(s[at + i]);
+    escaped.append("\\x").append(1, kHex[b >> 4]).append(1, kHex[b & 15]);
+  }
+  return escaped;
+}
+
+// Words are quoted back in errors, readable whatever bytes they hold; a pasted blob must not
+// flood the terminal, so only its start is shown, cut between characters.
 std::string quoted(const std::string& s) {
   constexpr size_t kShown = 40;
-  if (s.size() <= kShown) return "'" + s + "'";
-  size_t cut = kShown;
-  // Cut between characters, not inside one.
-  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
-  return "'" + s.substr(0, cut) + "...' (" + std::to_string(s.size()) + " bytes)";
+  std::string out = "'";
+  size_t at = 0;
+  while (at < s.size()) {
+    const size_t length = characterLength(s, at);
+    const std::string next = shown(s, at, length);
+    if (out.size() - 1 + next.size() > kShown) break;
+    out.append(next);
+    at += std::max<size_t>(length, 1);
+  }
+  if (at == s.size()) return out.append("'");
+  return out.append("...' (").append(std::to_string(s.size())).append(" bytes)");
 }
 
 double number(const std::string& word, const char* what) {
@@ -214,18 +253,29 @@ Command parseWords(const std::vector<std::string>& w, const ScriptHostHooks& hoo
   throw ParseError{"unknown command " + quoted(cmd)};
 }
 
+// A NUL would end a word early for the number readers ("407\0zzz" read as 407), so no line
+// may hold one, not even in a comment.
+void rejectNul(const std::string& raw) {
+  const size_t nul = raw.find('\0');
+  if (nul == std::string::npos) return;
+  throw ParseError{"NUL byte at column " + std::to_string(nul + 1) + ", in " + quoted(raw)};
+}
+
 std::vector<Line> parse(const std::string& text, const ScriptHostHooks& hooks) {
   std::vector<Line> lines;
-  std::istringstream in(text);
+  // Skipped at the very start only; anywhere else it is shown, escaped, in the error.
+  const size_t start = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  std::istringstream in(text.substr(start));
   std::string raw;
   for (int number = 1; std::getline(in, raw); ++number) {
-    const size_t hash = raw.find('#');
-    if (hash != std::string::npos) raw.erase(hash);
-    std::istringstream words(raw);
-    std::vector<std::string> w;
-    for (std::string word; words >> word;) w.push_back(word);
-    if (w.empty()) continue;
     try {
+      rejectNul(raw);
+      const size_t hash = raw.find('#');
+      if (hash != std::string::npos) raw.erase(hash);
+      std::istringstream words(raw);
+      std::vector<std::string> w;
+      for (std::string word; words >> word;) w.push_back(word);
+      if (w.empty()) continue;
       lines.push_back({number, parseWords(w, hooks)});
     } catch (const ParseError& e) {
       throw ParseError{"line " + std::to_string(number) + ": " + e.message};
