@@ -16,7 +16,7 @@
 #include "engine/asset_path.h"
 #include "engine/log.h"
 #include "engine/trace.h"
-#include "sound_length.h"
+#include "sound_check.h"
 
 namespace eng {
 
@@ -72,14 +72,19 @@ Mix_Chunk* decodeEffect(const std::string& path, std::string& reason) {
     reason = "read failed";
     return nullptr;
   }
+  if (!blankId3Tags(bytes, reason)) {
+    reason = "cannot be decoded: " + reason;
+    return nullptr;
+  }
   const PlayBound bound = playBound(bytes);
   if (!bound.unbounded.empty()) {
     reason = "cannot be decoded: " + bound.unbounded;
     return nullptr;
   }
   if (bound.seconds > Audio::kMaxEffectSeconds) {
-    reason = formatString("would play up to %.0f s once decoded, longer than the %.0f s of an effect",
-                          bound.seconds, Audio::kMaxEffectSeconds);
+    reason =
+        formatString("would play up to %.0f s once decoded, longer than the %.0f s of an effect",
+                     bound.seconds, Audio::kMaxEffectSeconds);
     return nullptr;
   }
   SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -134,6 +139,8 @@ struct Audio::State {
   std::string searchPath;
 
   Mix_Music* music = nullptr;
+  // The music's file, which the mixer streams from while it plays.
+  std::string musicBytes;
   float musicVolume = 1.0f;
   float effectsVolume = 1.0f;
 
@@ -189,6 +196,7 @@ struct Audio::State {
     g_openTable.store(nullptr);
     if (music) Mix_FreeMusic(music);
     music = nullptr;
+    musicBytes.clear();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -269,13 +277,22 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
   if (!state_->open) return;
   Mix_HaltMusic();
   if (state_->music) Mix_FreeMusic(state_->music);
-  // Streamed as it plays, never decoded whole.
+  state_->music = nullptr;
+  // Read whole, so that its tags are blanked before the mixer reads them; still decoded only as
+  // it plays.
+  std::string& bytes = state_->musicBytes;
   std::string reason;
-  SDL_RWops* stream = openAsset(state_->resolve(file), &reason);
-  state_->music = stream ? Mix_LoadMUSType_RW(stream, musicTypeOf(file), 1) : nullptr;
-  if (!state_->music) {
-    if (stream) reason = std::string("cannot be decoded: ") + Mix_GetError();
+  if (!readAsset(state_->resolve(file), bytes, reason)) {
     state_->refuse(file, reason);
+    return;
+  }
+  SDL_RWops* memory = blankId3Tags(bytes, reason)
+                          ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))
+                          : nullptr;
+  state_->music = memory ? Mix_LoadMUSType_RW(memory, musicTypeOf(file), 1) : nullptr;
+  if (!state_->music) {
+    if (memory) reason = Mix_GetError();
+    state_->refuse(file, "cannot be decoded: " + reason);
     return;
   }
   if (Mix_PlayMusic(state_->music, loop ? -1 : 1) != 0)

@@ -77,28 +77,41 @@ constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 // Bytes of the UTF-8 character at `at`, or 0 when none starts there.
 size_t characterLength(std::string_view s, size_t at) {
   const auto lead = static_cast<unsigned char>(s[at]);
-  const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+  const size_t length = lead < 0x80    ? 1
+                        : lead >= 0xF0 ? 4
+                        : lead >= 0xE0 ? 3
+                        : lead >= 0xC2 ? 2
+                                       : 0;
   if (length == 0 || at + length > s.size()) return 0;
   for (size_t i = 1; i < length; ++i)
     if ((static_cast<unsigned char>(s[at + i]) & 0xC0) != 0x80) return 0;
   return length;
 }
 
-// How a character is shown in an error: as it is, or, when it would be invisible or unreadable
-// (a control byte, a byte-order mark, a byte that starts no character), escaped.
-std::string shown(std::string_view s, size_t at, size_t length) {
-  const std::string_view character = s.substr(at, length);
-  if (length == 1 && character[0] == '\t') return "\\t";
-  const auto byte = static_cast<unsigned char>(s[at]);
-  const bool control = length == 1 && (byte < 0x20 || byte == 0x7F);
-  if (length != 0 && !control && character != kByteOrderMark) return std::string(character);
-  std::string escaped;
-  for (size_t i = 0; i < std::max<size_t>(length, 1); ++i) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    const auto b = static_cast<unsigned char>(s[at + i]);
-    escaped.append("\\x").append(1, kHex[b >> 4]).append(1, kHex[b & 15]);
+std::string escaped(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    out.append("\\x").append(1, kHex[b >> 4]).append(1, kHex[b & 15]);
   }
-  return escaped;
+  return out;
+}
+
+// The character at `at` as an error shows it, and in `length` the bytes it takes: as it is, or
+// escaped when it would be invisible or unreadable (a control byte, a byte-order mark, a byte
+// that starts no character).
+std::string shown(std::string_view s, size_t at, size_t& length) {
+  length = characterLength(s, at);
+  if (length == 0) {
+    length = 1;
+    return escaped(s.substr(at, 1));
+  }
+  const std::string_view character = s.substr(at, length);
+  if (character == "\t") return "\\t";
+  const bool control = length == 1 && (character[0] < 0x20 || character[0] == 0x7F);
+  if (control || character == kByteOrderMark) return escaped(character);
+  return std::string(character);
 }
 
 // Words are quoted back in errors, readable whatever bytes they hold; a pasted blob must not
@@ -108,11 +121,11 @@ std::string quoted(const std::string& s) {
   std::string out = "'";
   size_t at = 0;
   while (at < s.size()) {
-    const size_t length = characterLength(s, at);
+    size_t length = 0;
     const std::string next = shown(s, at, length);
     if (out.size() - 1 + next.size() > kShown) break;
     out.append(next);
-    at += std::max<size_t>(length, 1);
+    at += length;
   }
   if (at == s.size()) return out.append("'");
   return out.append("...' (").append(std::to_string(s.size())).append(" bytes)");

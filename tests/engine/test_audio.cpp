@@ -220,6 +220,8 @@ TEST_F(AudioTest, EffectsBeyondTheLimitsOrNotDecodableAreRefusedWithTheReason) {
   writeBytes(dir_ / "ogg.mp3", std::string("OggS\0\2", 6) + std::string(100, '\0'));
   writeBytes(dir_ / "frameless.mp3", "\xff\xfb then no frame at all, only words");
   writeBytes(dir_ / "empty.mp3", "");
+  writeBytes(dir_ / "broken_tag.mp3",
+             std::string("ID3\3\0\0\0\0\x80\0", 10) + lowBitrateMp3(1));  // size not 7-bit
   const std::string undecodable = "cannot be decoded: ";
   struct Case {
     const char* file;
@@ -232,6 +234,7 @@ TEST_F(AudioTest, EffectsBeyondTheLimitsOrNotDecodableAreRefusedWithTheReason) {
       {"text.mp3", undecodable + "neither WAV nor MP3 data"},
       {"ogg.mp3", undecodable + "neither WAV nor MP3 data"},
       {"empty.mp3", undecodable + "neither WAV nor MP3 data"},
+      {"broken_tag.mp3", undecodable + "a broken ID3 tag"},
       {"frameless.mp3", ""},
   };
   for (const Case& c : cases) {
@@ -257,6 +260,18 @@ TEST_F(AudioTest, EffectsBeyondTheLimitsOrNotDecodableAreRefusedWithTheReason) {
   writeBytes(dir_ / "short.mp3", lowBitrateMp3(50));
   for (const char* file : {"fast.wav", "short.mp3"})
     EXPECT_TRUE(audio_.isEffectPlaying(audio_.playEffect(file, true))) << file;
+}
+
+// The mixer's tag reader would copy as much as a frame of the tag claims, past the tag and
+// the buffer it read it into; the game shows no tag, so none reaches it.
+TEST_F(AudioTest, TagsInFrontOfAnMp3AreNeverRead) {
+  const std::string tag = std::string("ID3\3\0\0\0\0\0\x20", 10) +
+                          std::string("TIT2\0\x80\0\0\0\0", 10) + std::string(22, 'a');
+  writeBytes(dir_ / "tagged.mp3", tag + lowBitrateMp3(3));
+  EXPECT_TRUE(audio_.isEffectPlaying(audio_.playEffect("tagged.mp3", true)));
+  audio_.playBackgroundMusic("tagged.mp3", true);
+  EXPECT_TRUE(audio_.isBackgroundMusicPlaying());
+  EXPECT_EQ(logLinesMentioning("tagged.mp3"), 0);
 }
 
 TEST_F(AudioTest, MusicThatCannotBeDecodedSaysSo) {

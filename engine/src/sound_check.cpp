@@ -1,7 +1,8 @@
-#include "sound_length.h"
+#include "sound_check.h"
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -102,13 +103,39 @@ double mp3Bound(std::string_view b) {
   return after(0);
 }
 
+// An ID3v2 header: "ID3", version, revision, flags, then the size of what follows in four
+// bytes of seven bits each.
+constexpr size_t kId3Header = 10;
+
 }  // namespace
+
+bool blankId3Tags(std::string& bytes, std::string& reason) {
+  size_t at = 0;
+  while (bytes.compare(at, 3, "ID3") == 0) {
+    if (at + kId3Header > bytes.size()) return true;  // too short to be read as a tag at all
+    const auto byte = [&](size_t i) { return static_cast<uint8_t>(bytes[at + i]); };
+    if (byte(3) == 0xFF || byte(4) == 0xFF || ((byte(6) | byte(7) | byte(8) | byte(9)) & 0x80)) {
+      reason = "a broken ID3 tag";
+      return false;
+    }
+    const size_t size =
+        size_t(byte(6)) << 21 | size_t(byte(7)) << 14 | size_t(byte(8)) << 7 | byte(9);
+    // Version 4 may close the tag with a footer of another ten bytes.
+    const bool footer = byte(3) == 4 && (byte(5) & 0x10) != 0;
+    const size_t end = std::min(bytes.size(), at + kId3Header + size + (footer ? kId3Header : 0));
+    bytes[at + 5] = '\0';
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(at + kId3Header),
+              bytes.begin() + static_cast<std::ptrdiff_t>(end), '\0');
+    at = end;
+  }
+  return true;
+}
 
 PlayBound playBound(std::string_view bytes) {
   const std::string_view magic = bytes.substr(0, 4);
   if (magic == "RIFF" || magic == "WAVE") return wavBound(bytes);
-  const bool mpegSync = bytes.size() >= 2 && uint8_t(bytes[0]) == 0xFF &&
-                        (uint8_t(bytes[1]) & 0xE6) == 0xE2;
+  const bool mpegSync =
+      bytes.size() >= 2 && uint8_t(bytes[0]) == 0xFF && (uint8_t(bytes[1]) & 0xE6) == 0xE2;
   if (bytes.substr(0, 3) == "ID3" || mpegSync) return {mp3Bound(bytes), {}};
   return {0, "neither WAV nor MP3 data"};
 }
