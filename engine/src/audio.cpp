@@ -87,9 +87,11 @@ Mix_Chunk* decodeEffect(const std::string& path, std::string& reason) {
                      bound.seconds, Audio::kMaxEffectSeconds);
     return nullptr;
   }
+  // Closed here, never by the mixer: some of its failures leave a stream they were given open.
   SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Mix_Chunk* chunk = memory ? Mix_LoadWAV_RW(memory, 1) : nullptr;
+  Mix_Chunk* chunk = memory ? Mix_LoadWAV_RW(memory, 0) : nullptr;
   if (!chunk) reason = std::string("cannot be decoded: ") + Mix_GetError();
+  if (memory) SDL_RWclose(memory);
   return chunk;
 }
 
@@ -139,8 +141,9 @@ struct Audio::State {
   std::string searchPath;
 
   Mix_Music* music = nullptr;
-  // The music's file, which the mixer streams from while it plays.
+  // The music's file, which the mixer streams from while it plays, and the stream over it.
   std::string musicBytes;
+  SDL_RWops* musicStream = nullptr;
   float musicVolume = 1.0f;
   float effectsVolume = 1.0f;
 
@@ -182,6 +185,14 @@ struct Audio::State {
     return loaded;
   }
 
+  void freeMusic() {
+    if (music) Mix_FreeMusic(music);
+    music = nullptr;
+    if (musicStream) SDL_RWclose(musicStream);
+    musicStream = nullptr;
+    musicBytes.clear();
+  }
+
   void forgetEffects() {
     Mix_HaltChannel(-1);
     for (auto& [file, chunk] : chunks) Mix_FreeChunk(chunk);
@@ -194,9 +205,7 @@ struct Audio::State {
     forgetEffects();
     Mix_ChannelFinished(nullptr);
     g_openTable.store(nullptr);
-    if (music) Mix_FreeMusic(music);
-    music = nullptr;
-    musicBytes.clear();
+    freeMusic();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -276,8 +285,7 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
   trace("music play " + file + (loop ? " loop" : " once"));
   if (!state_->open) return;
   Mix_HaltMusic();
-  if (state_->music) Mix_FreeMusic(state_->music);
-  state_->music = nullptr;
+  state_->freeMusic();
   // Read whole, so that its tags are blanked before the mixer reads them; still decoded only as
   // it plays.
   std::string& bytes = state_->musicBytes;
@@ -286,12 +294,15 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
     state_->refuse(file, reason);
     return;
   }
-  SDL_RWops* memory = blankId3Tags(bytes, reason)
-                          ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))
-                          : nullptr;
-  state_->music = memory ? Mix_LoadMUSType_RW(memory, musicTypeOf(file), 1) : nullptr;
+  // Closed by us, as an effect's is, once the music is freed.
+  SDL_RWops*& stream = state_->musicStream;
+  stream = blankId3Tags(bytes, reason)
+               ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))
+               : nullptr;
+  state_->music = stream ? Mix_LoadMUSType_RW(stream, musicTypeOf(file), 0) : nullptr;
   if (!state_->music) {
-    if (memory) reason = Mix_GetError();
+    if (stream) reason = Mix_GetError();
+    state_->freeMusic();
     state_->refuse(file, "cannot be decoded: " + reason);
     return;
   }

@@ -266,7 +266,7 @@ TEST_F(AudioTest, EffectsBeyondTheLimitsOrNotDecodableAreRefusedWithTheReason) {
 // the buffer it read it into; the game shows no tag, so none reaches it.
 TEST_F(AudioTest, TagsInFrontOfAnMp3AreNeverRead) {
   const std::string tag = std::string("ID3\3\0\0\0\0\0\x20", 10) +
-                          std::string("TIT2\0\x80\0\0\0\0", 10) + std::string(22, 'a');
+                          std::string("TIT2\0\x80\0\0\0\0", 10) + std::string(22, '\0');
   writeBytes(dir_ / "tagged.mp3", tag + lowBitrateMp3(3));
   EXPECT_TRUE(audio_.isEffectPlaying(audio_.playEffect("tagged.mp3", true)));
   audio_.playBackgroundMusic("tagged.mp3", true);
