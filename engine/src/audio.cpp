@@ -72,7 +72,7 @@ Mix_Chunk* decodeEffect(const std::string& path, std::string& reason) {
     reason = "read failed";
     return nullptr;
   }
-  if (!blankId3Tags(bytes, reason)) {
+  if (!tidyForMixer(bytes, reason)) {
     reason = "cannot be decoded: " + reason;
     return nullptr;
   }
@@ -296,7 +296,7 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
   }
   // Closed by us, as an effect's is, once the music is freed.
   SDL_RWops*& stream = state_->musicStream;
-  stream = blankId3Tags(bytes, reason)
+  stream = tidyForMixer(bytes, reason)
                ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))
                : nullptr;
   state_->music = stream ? Mix_LoadMUSType_RW(stream, musicTypeOf(file), 0) : nullptr;

@@ -107,8 +107,6 @@ double mp3Bound(std::string_view b) {
 // bytes of seven bits each.
 constexpr size_t kId3Header = 10;
 
-}  // namespace
-
 bool blankId3Tags(std::string& bytes, std::string& reason) {
   size_t at = 0;
   while (bytes.compare(at, 3, "ID3") == 0) {
@@ -129,6 +127,36 @@ bool blankId3Tags(std::string& bytes, std::string& reason) {
     at = end;
   }
   return true;
+}
+
+void putLe32(std::string& b, size_t at, uint32_t value) {
+  for (size_t i = 0; i < 4; ++i) b[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// Walked as the bound walks them; the first chunk that claims more than the file holds is cut
+// to what it holds, and it ends the walk.
+void clampWavChunks(std::string& b) {
+  const std::string_view magic = std::string_view(b).substr(0, 4);
+  if (magic != "RIFF" && magic != "WAVE") return;
+  if (magic == "RIFF" && b.size() >= 8)
+    putLe32(b, 4, static_cast<uint32_t>(std::min<uint64_t>(le32(b, 4), b.size() - 8)));
+  size_t at = magic == "RIFF" ? 12 : 4;
+  while (at + 8 <= b.size()) {
+    const uint64_t length = le32(b, at + 4);
+    const size_t room = b.size() - (at + 8);
+    if (length > room) {
+      putLe32(b, at + 4, static_cast<uint32_t>(room));
+      return;
+    }
+    at = size_t(at + 8 + length + (length & 1));
+  }
+}
+
+}  // namespace
+
+bool tidyForMixer(std::string& bytes, std::string& reason) {
+  clampWavChunks(bytes);
+  return blankId3Tags(bytes, reason);
 }
 
 PlayBound playBound(std::string_view bytes) {

@@ -1,7 +1,7 @@
 // What a sound's bytes pass before the mixer sees them. Effects are decoded whole into memory,
 // so a small file that would play for hours must be refused first: the mixer's decoders
-// neither bound nor check the length they build up. And the mixer's reader of MP3 tags trusts
-// the sizes written inside them.
+// neither bound nor check the length they build up. And the mixer trusts sizes written inside
+// the files.
 #pragma once
 
 #include <string>
@@ -21,10 +21,11 @@ struct PlayBound {
 // every position of an MP3 at which a decoder could find a frame.
 PlayBound playBound(std::string_view bytes);
 
-// The ID3 tags in front of an MP3 hold names and pictures the game never shows. Each is blanked
-// in place: its flags cleared, its frames turned to padding, so that a decoder still skips it by
-// its size and the mixer's tag reader finds nothing to read. False, with the reason, when a
-// tag's own header is broken.
-bool blankId3Tags(std::string& bytes, std::string& reason);
+// Rewrites, in place, what the mixer's readers would trust: the ID3 tags in front of an MP3
+// (names and pictures the game never shows) are blanked, their flags cleared and their frames
+// turned to padding, so a decoder still skips each by its size and finds nothing inside; the
+// lengths a WAV's chunks declare, which are allocated before anything is read, are cut to what
+// the file holds. False, with the reason, when a tag's own header is broken.
+bool tidyForMixer(std::string& bytes, std::string& reason);
 
 }  // namespace eng

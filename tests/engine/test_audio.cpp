@@ -50,7 +50,7 @@ void writeWav(const fs::path& path, double seconds, uint32_t rate = 22050) {
 std::string lowBitrateMp3(double seconds) {
   const std::string frame = std::string("\xff\xe3\x18\xc0", 4) + std::string(68, '\0');
   std::string bytes;
-  for (double t = 0; t < seconds; t += 0.072) bytes += frame;
+  for (int frames = int(std::ceil(seconds / 0.072)); frames > 0; --frames) bytes += frame;
   return bytes;
 }
 
