@@ -113,9 +113,7 @@ TEST(ScriptParseTest, HiddenBytesAreMalformedAndShownEscaped) {
       {"wa\x01it 1", "line 1: unknown command 'wa\\x01it'"},
       {"wait\x7f 1", "line 1: unknown command 'wait\\x7f'"},
       {"tap 1\x1b[2J 2", "line 1: X must be a number, got '1\\x1b[2J'"},
-      {"tap \xff"
-       "1 2",
-       "line 1: X must be a number, got '\\xff1'"},
+      {"tap \xff\x31 2", "line 1: X must be a number, got '\\xff1'"},  // \x31 is '1'
       {"frames " + std::string(30, '\x02'),
        "line 1: N must be a whole number >= 0, got '" + repeat("\\x02", 10) + "...' (30 bytes)"},
   };
