@@ -16,6 +16,7 @@
 #include "engine/asset_path.h"
 #include "engine/log.h"
 #include "engine/trace.h"
+#include "sound_check.h"
 
 namespace eng {
 
@@ -47,6 +48,51 @@ Mix_MusicType musicTypeOf(const std::string& file) {
   if (ext == "opus") return MUS_OPUS;
   if (ext == "mid" || ext == "midi" || ext == "kar") return MUS_MID;
   return MUS_NONE;
+}
+
+// The asset opener's reason for a name that is not there; the log keeps its old words for it.
+const std::string kNotFound = "file not found";
+
+// An effect decoded whole, or null with the reason. Checked and decoded from the same bytes in
+// memory, so a file changed in between cannot slip past the checks.
+Mix_Chunk* decodeEffect(const std::string& path, std::string& reason) {
+  SDL_RWops* stream = openAsset(path, &reason);
+  if (!stream) return nullptr;
+  const Sint64 size = SDL_RWsize(stream);
+  if (size > Audio::kMaxEffectBytes) {
+    SDL_RWclose(stream);
+    reason = formatString("larger than %lld KiB, the most for an effect",
+                          static_cast<long long>(Audio::kMaxEffectBytes >> 10));
+    return nullptr;
+  }
+  std::string bytes(static_cast<size_t>(size), '\0');
+  const size_t read = bytes.empty() ? 0 : SDL_RWread(stream, bytes.data(), 1, bytes.size());
+  SDL_RWclose(stream);
+  if (read != bytes.size()) {
+    reason = "read failed";
+    return nullptr;
+  }
+  if (!tidyForMixer(bytes, reason)) {
+    reason = "cannot be decoded: " + reason;
+    return nullptr;
+  }
+  const PlayBound bound = playBound(bytes);
+  if (!bound.unbounded.empty()) {
+    reason = "cannot be decoded: " + bound.unbounded;
+    return nullptr;
+  }
+  if (bound.seconds > Audio::kMaxEffectSeconds) {
+    reason =
+        formatString("would play up to %.0f s once decoded, longer than the %.0f s of an effect",
+                     bound.seconds, Audio::kMaxEffectSeconds);
+    return nullptr;
+  }
+  // Closed here, never by the mixer: some of its failures leave a stream they were given open.
+  SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  Mix_Chunk* chunk = memory ? Mix_LoadWAV_RW(memory, 0) : nullptr;
+  if (!chunk) reason = std::string("cannot be decoded: ") + Mix_GetError();
+  if (memory) SDL_RWclose(memory);
+  return chunk;
 }
 
 int toMixerVolume(float volume) {
@@ -95,11 +141,15 @@ struct Audio::State {
   std::string searchPath;
 
   Mix_Music* music = nullptr;
+  // The music's file, which the mixer streams from while it plays, and the stream over it.
+  std::string musicBytes;
+  SDL_RWops* musicStream = nullptr;
   float musicVolume = 1.0f;
   float effectsVolume = 1.0f;
 
   std::map<std::string, Mix_Chunk*> chunks;
-  // Files already reported missing or unreadable, so each is logged once.
+  // Files already refused (missing, unreadable, too large or too long, undecodable), so each is
+  // logged once.
   std::set<std::string> missing;
 
   // Serialises the public calls so that a channel picked as free cannot be taken by another
@@ -112,35 +162,50 @@ struct Audio::State {
 
   std::string resolve(const std::string& file) const { return assetPath(searchPath, file); }
 
-  void reportMissing(const std::string& file) {
+  // The trace says "missing" whatever the reason; the log line says the reason.
+  void refuse(const std::string& file, const std::string& reason) {
     if (!missing.insert(file).second) return;
-    log("sound file not found: %s", file.c_str());
+    if (reason == kNotFound)
+      log("sound file not found: %s", file.c_str());
+    else
+      log("sound file %s: %s", file.c_str(), reason.c_str());
     Trace::get().add("asset", "missing " + file);
   }
 
   Mix_Chunk* chunk(const std::string& file) {
     if (auto it = chunks.find(file); it != chunks.end()) return it->second;
     if (missing.count(file)) return nullptr;
-    SDL_RWops* stream = openAsset(resolve(file));
-    Mix_Chunk* loaded = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+    std::string reason;
+    Mix_Chunk* loaded = decodeEffect(resolve(file), reason);
     if (!loaded) {
-      reportMissing(file);
+      refuse(file, reason);
       return nullptr;
     }
     chunks.emplace(file, loaded);
     return loaded;
   }
 
-  void shutdown() {
+  void freeMusic() {
+    if (music) Mix_FreeMusic(music);
+    music = nullptr;
+    if (musicStream) SDL_RWclose(musicStream);
+    musicStream = nullptr;
+    musicBytes.clear();
+  }
+
+  void forgetEffects() {
     Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    Mix_ChannelFinished(nullptr);
-    g_openTable.store(nullptr);
     for (auto& [file, chunk] : chunks) Mix_FreeChunk(chunk);
     chunks.clear();
     missing.clear();
-    if (music) Mix_FreeMusic(music);
-    music = nullptr;
+  }
+
+  void shutdown() {
+    Mix_HaltMusic();
+    forgetEffects();
+    Mix_ChannelFinished(nullptr);
+    g_openTable.store(nullptr);
+    freeMusic();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -220,11 +285,25 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
   trace("music play " + file + (loop ? " loop" : " once"));
   if (!state_->open) return;
   Mix_HaltMusic();
-  if (state_->music) Mix_FreeMusic(state_->music);
-  SDL_RWops* stream = openAsset(state_->resolve(file));
-  state_->music = stream ? Mix_LoadMUSType_RW(stream, musicTypeOf(file), 1) : nullptr;
+  state_->freeMusic();
+  // Read whole, so that its tags are blanked before the mixer reads them; still decoded only as
+  // it plays.
+  std::string& bytes = state_->musicBytes;
+  std::string reason;
+  if (!readAsset(state_->resolve(file), bytes, reason)) {
+    state_->refuse(file, reason);
+    return;
+  }
+  // Closed by us, as an effect's is, once the music is freed.
+  SDL_RWops*& stream = state_->musicStream;
+  stream = tidyForMixer(bytes, reason)
+               ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))
+               : nullptr;
+  state_->music = stream ? Mix_LoadMUSType_RW(stream, musicTypeOf(file), 0) : nullptr;
   if (!state_->music) {
-    state_->reportMissing(file);
+    if (stream) reason = Mix_GetError();
+    state_->freeMusic();
+    state_->refuse(file, "cannot be decoded: " + reason);
     return;
   }
   if (Mix_PlayMusic(state_->music, loop ? -1 : 1) != 0)
@@ -294,6 +373,11 @@ void Audio::stopEffect(unsigned id) {
   trace("effect stop " + std::to_string(id) + (ch >= 0 ? " playing" : " idle"));
   // The callback frees the table entry; no other play can take the channel meanwhile.
   if (ch >= 0) Mix_HaltChannel(ch);
+}
+
+void Audio::forgetEffects() {
+  std::lock_guard call(state_->callMutex);
+  if (state_->open) state_->forgetEffects();
 }
 
 void Audio::stopAllEffects() {

@@ -1,5 +1,6 @@
 #include "engine/script.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <string_view>
 #include <variant>
 
 #include "engine/platform.h"
@@ -69,15 +71,64 @@ struct ParseError {
   std::string message;
 };
 
-// Words are quoted back in errors; a pasted blob must not flood the terminal.
+// A UTF-8 byte-order mark, which editors save invisibly in front of a file.
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+
+// Bytes of the UTF-8 character at `at`, or 0 when none starts there.
+size_t characterLength(std::string_view s, size_t at) {
+  const auto lead = static_cast<unsigned char>(s[at]);
+  const size_t length = lead < 0x80    ? 1
+                        : lead >= 0xF0 ? 4
+                        : lead >= 0xE0 ? 3
+                        : lead >= 0xC2 ? 2
+                                       : 0;
+  if (length == 0 || at + length > s.size()) return 0;
+  for (size_t i = 1; i < length; ++i)
+    if ((static_cast<unsigned char>(s[at + i]) & 0xC0) != 0x80) return 0;
+  return length;
+}
+
+std::string escaped(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    out.append("\\x").append(1, kHex[b >> 4]).append(1, kHex[b & 15]);
+  }
+  return out;
+}
+
+// The character at `at` as an error shows it, and in `length` the bytes it takes: as it is, or
+// escaped when it would be invisible or unreadable (a control byte, a byte-order mark, a byte
+// that starts no character).
+std::string shown(std::string_view s, size_t at, size_t& length) {
+  length = characterLength(s, at);
+  if (length == 0) {
+    length = 1;
+    return escaped(s.substr(at, 1));
+  }
+  const std::string_view character = s.substr(at, length);
+  if (character == "\t") return "\\t";
+  const bool control = length == 1 && (character[0] < 0x20 || character[0] == 0x7F);
+  if (control || character == kByteOrderMark) return escaped(character);
+  return std::string(character);
+}
+
+// Words are quoted back in errors, readable whatever bytes they hold; a pasted blob must not
+// flood the terminal, so only its start is shown, cut between characters.
 std::string quoted(const std::string& s) {
   constexpr size_t kShown = 40;
-  if (s.size() <= kShown) return "'" + s + "'";
-  size_t cut = kShown;
-  // Cut between characters, not inside one.
-  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
-  // Appended rather than "'" + s.substr(...): GCC 12 at -O3 misreads that insert as an overlap.
-  return std::string("'").append(s, 0, cut) + "...' (" + std::to_string(s.size()) + " bytes)";
+  std::string out = "'";
+  size_t at = 0;
+  while (at < s.size()) {
+    size_t length = 0;
+    const std::string next = shown(s, at, length);
+    if (out.size() - 1 + next.size() > kShown) break;
+    out.append(next);
+    at += length;
+  }
+  if (at == s.size()) return out.append("'");
+  return out.append("...' (").append(std::to_string(s.size())).append(" bytes)");
 }
 
 double number(const std::string& word, const char* what) {
@@ -215,18 +266,29 @@ Command parseWords(const std::vector<std::string>& w, const ScriptHostHooks& hoo
   throw ParseError{"unknown command " + quoted(cmd)};
 }
 
+// A NUL would end a word early for the number readers ("407\0zzz" read as 407), so no line
+// may hold one, not even in a comment.
+void rejectNul(const std::string& raw) {
+  const size_t nul = raw.find('\0');
+  if (nul == std::string::npos) return;
+  throw ParseError{"NUL byte at column " + std::to_string(nul + 1) + ", in " + quoted(raw)};
+}
+
 std::vector<Line> parse(const std::string& text, const ScriptHostHooks& hooks) {
   std::vector<Line> lines;
-  std::istringstream in(text);
+  // Skipped at the very start only; anywhere else it is shown, escaped, in the error.
+  const size_t start = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  std::istringstream in(text.substr(start));
   std::string raw;
   for (int number = 1; std::getline(in, raw); ++number) {
-    const size_t hash = raw.find('#');
-    if (hash != std::string::npos) raw.erase(hash);
-    std::istringstream words(raw);
-    std::vector<std::string> w;
-    for (std::string word; words >> word;) w.push_back(word);
-    if (w.empty()) continue;
     try {
+      rejectNul(raw);
+      const size_t hash = raw.find('#');
+      if (hash != std::string::npos) raw.erase(hash);
+      std::istringstream words(raw);
+      std::vector<std::string> w;
+      for (std::string word; words >> word;) w.push_back(word);
+      if (w.empty()) continue;
       lines.push_back({number, parseWords(w, hooks)});
     } catch (const ParseError& e) {
       throw ParseError{"line " + std::to_string(number) + ": " + e.message};

@@ -1,6 +1,6 @@
-// A harness script from outside: the parser must turn any text into commands or one short
-// "line N: ..." error. A last line that is always malformed keeps anything from running, so
-// the game itself is never started here.
+// A harness script from outside: the parser must turn any text into commands or one short,
+// readable "line N: ..." error. A last line that is always malformed keeps anything from
+// running, so the game itself is never started here.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -23,5 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (char c : text) lines += c == '\n';
   if (std::strtoul(result.error.c_str() + 5, nullptr, 10) > lines) std::abort();
   if (result.error.size() > 200) std::abort();
+  // Readable whatever the script held: no byte a terminal would hide, act on or stop at.
+  for (const char c : result.error)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) std::abort();
   return 0;
 }

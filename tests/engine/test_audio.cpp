@@ -1,5 +1,6 @@
 // Audio over the dummy driver: effect ids that never collide, stop rules, live volumes, music
-// that resume never restarts, missing files, channel exhaustion and a mixer that cannot open.
+// that resume never restarts, missing files, files refused with their reason, channel
+// exhaustion and a mixer that cannot open.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -23,9 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// 16-bit mono sine, enough for the mixer to decode and play for `seconds`.
-void writeWav(const fs::path& path, double seconds) {
-  const uint32_t rate = 22050;
+// Mono sine, enough for the mixer to decode and play for `seconds`.
+void writeWav(const fs::path& path, double seconds, uint32_t rate = 22050) {
   const auto samples = static_cast<uint32_t>(rate * seconds);
   std::ofstream out(path, std::ios::binary);
   auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -44,6 +44,18 @@ void writeWav(const fs::path& path, double seconds) {
   u32(samples * 2);
   for (uint32_t i = 0; i < samples; ++i)
     u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.125))));
+}
+
+// Silent MPEG-2.5 layer III frames, 8 kbit/s at 8 kHz mono: 72 bytes play 72 ms.
+std::string lowBitrateMp3(double seconds) {
+  const std::string frame = std::string("\xff\xe3\x18\xc0", 4) + std::string(68, '\0');
+  std::string bytes;
+  for (int frames = int(std::ceil(seconds / 0.072)); frames > 0; --frames) bytes += frame;
+  return bytes;
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 bool waitFor(const std::function<bool()>& condition, double seconds = 3.0) {
@@ -196,6 +208,85 @@ TEST_F(AudioTest, MissingFilesAreLoggedOnceAndYieldFinishedIds) {
   EXPECT_EQ(logLinesMentioning("nomusic.mp3"), 1);
   EXPECT_EQ(Trace::get().lines("asset"),
             (std::vector<std::string>{"missing nothere.mp3", "missing nomusic.mp3"}));
+}
+
+// Effects are decoded whole: a file too large, too long once decoded or in no format the
+// effects use is refused before any decoding, with one line that says why.
+TEST_F(AudioTest, EffectsBeyondTheLimitsOrNotDecodableAreRefusedWithTheReason) {
+  writeWav(dir_ / "big.wav", 24);  // 1.06 MB at 22.05 kHz, 16 bits
+  writeWav(dir_ / "slow.wav", 61, 1000);
+  writeBytes(dir_ / "long.mp3", lowBitrateMp3(100));  // 100 KB
+  writeBytes(dir_ / "text.mp3", "a text saved under a sound's name\n");
+  writeBytes(dir_ / "ogg.mp3", std::string("OggS\0\2", 6) + std::string(100, '\0'));
+  writeBytes(dir_ / "frameless.mp3", "\xff\xfb then no frame at all, only words");
+  writeBytes(dir_ / "empty.mp3", "");
+  writeBytes(dir_ / "broken_tag.mp3",
+             std::string("ID3\3\0\0\0\0\x80\0", 10) + lowBitrateMp3(1));  // size not 7-bit
+  const std::string undecodable = "cannot be decoded: ";
+  struct Case {
+    const char* file;
+    std::string reason;  // the mixer's own words when empty
+  };
+  const Case cases[] = {
+      {"big.wav", "larger than 1024 KiB, the most for an effect"},
+      {"slow.wav", "would play up to 61 s once decoded, longer than the 60 s of an effect"},
+      {"long.mp3", "would play up to 100 s once decoded, longer than the 60 s of an effect"},
+      {"text.mp3", undecodable + "neither WAV nor MP3 data"},
+      {"ogg.mp3", undecodable + "neither WAV nor MP3 data"},
+      {"empty.mp3", undecodable + "neither WAV nor MP3 data"},
+      {"broken_tag.mp3", undecodable + "a broken ID3 tag"},
+      {"frameless.mp3", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_FALSE(audio_.isEffectPlaying(audio_.playEffect(c.file)));
+    EXPECT_FALSE(audio_.isEffectPlaying(audio_.playEffect(c.file, true)));
+    std::vector<std::string> lines;
+    for (const std::string& line : Trace::get().lines("log"))
+      if (line.find(c.file) != std::string::npos) lines.push_back(line);
+    EXPECT_EQ(lines.size(), 1u) << "logged once";
+    if (lines.empty()) continue;
+    const std::string start = std::string("sound file ") + c.file + ": ";
+    if (!c.reason.empty()) {
+      EXPECT_EQ(lines[0], start + c.reason);
+    } else {
+      EXPECT_EQ(lines[0].rfind(start + undecodable, 0), 0u) << lines[0];
+      EXPECT_GT(lines[0].size(), (start + undecodable).size()) << "the decoder's word";
+    }
+    EXPECT_TRUE(Trace::get().contains("asset", std::string("missing ") + c.file));
+  }
+  // Within the limits the same kinds play.
+  writeWav(dir_ / "fast.wav", 59, 1000);
+  writeBytes(dir_ / "short.mp3", lowBitrateMp3(50));
+  for (const char* file : {"fast.wav", "short.mp3"})
+    EXPECT_TRUE(audio_.isEffectPlaying(audio_.playEffect(file, true))) << file;
+}
+
+// The mixer's tag reader would copy as much as a frame of the tag claims, past the tag and
+// the buffer it read it into; the game shows no tag, so none reaches it.
+TEST_F(AudioTest, TagsInFrontOfAnMp3AreNeverRead) {
+  const std::string tag = std::string("ID3\3\0\0\0\0\0\x20", 10) +
+                          std::string("TIT2\0\x80\0\0\0\0", 10) + std::string(22, '\0');
+  writeBytes(dir_ / "tagged.mp3", tag + lowBitrateMp3(3));
+  EXPECT_TRUE(audio_.isEffectPlaying(audio_.playEffect("tagged.mp3", true)));
+  audio_.playBackgroundMusic("tagged.mp3", true);
+  EXPECT_TRUE(audio_.isBackgroundMusicPlaying());
+  EXPECT_EQ(logLinesMentioning("tagged.mp3"), 0);
+}
+
+TEST_F(AudioTest, MusicThatCannotBeDecodedSaysSo) {
+  writeBytes(dir_ / "noise.mp3", "a text saved under the music's name\n");
+  audio_.playBackgroundMusic("noise.mp3", true);
+  EXPECT_FALSE(audio_.isBackgroundMusicPlaying());
+  const std::string start = "sound file noise.mp3: cannot be decoded: ";
+  int lines = 0;
+  for (const std::string& line : Trace::get().lines("log")) {
+    if (line.find("noise.mp3") == std::string::npos) continue;
+    ++lines;
+    EXPECT_EQ(line.rfind(start, 0), 0u) << line;
+    EXPECT_GT(line.size(), start.size()) << "the decoder's word";
+  }
+  EXPECT_EQ(lines, 1);
 }
 
 TEST_F(AudioTest, OneShotEffectFinishesByItself) {

@@ -36,6 +36,12 @@ ScriptHostHooks recordingHooks(std::vector<std::string>& log) {
   return h;
 }
 
+std::string repeat(const std::string& s, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += s;
+  return out;
+}
+
 TEST(ScriptParseTest, MalformedLineStopsTheRunBeforeAnythingHappens) {
   struct Case {
     const char* script;
@@ -88,6 +94,41 @@ TEST(ScriptParseTest, MalformedLineStopsTheRunBeforeAnythingHappens) {
     EXPECT_EQ(r.error, "line " + std::to_string(line) + error.substr(error.find(':')));
     EXPECT_TRUE(log.empty()) << "the first host line must not have run";
   }
+}
+
+// Bytes a text editor hides: a NUL ends a word early for the number readers, a byte-order mark
+// or a control byte makes a right command look wrong. The error names them, escaped, and
+// keeps everything after them.
+TEST(ScriptParseTest, HiddenBytesAreMalformedAndShownEscaped) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string script, error;
+  };
+  const Case cases[] = {
+      {"tap 407\0zzz 473"s, "line 1: NUL byte at column 8, in 'tap 407\\x00zzz 473'"},
+      {"frames 1\ntap 1 2\0"s, "line 2: NUL byte at column 8, in 'tap 1 2\\x00'"},
+      {"frames 1 # a note\0"s, "line 1: NUL byte at column 18, in 'frames 1 # a note\\x00'"},
+      {"tap\t1\0 2"s, "line 1: NUL byte at column 6, in 'tap\\t1\\x00 2'"},
+      {"frames 1\n\xef\xbb\xbfwait 1", "line 2: unknown command '\\xef\\xbb\\xbfwait'"},
+      {"\xef\xbb\xbf\xef\xbb\xbfwait 1", "line 1: unknown command '\\xef\\xbb\\xbfwait'"},
+      {"wa\x01it 1", "line 1: unknown command 'wa\\x01it'"},
+      {"wait\x7f 1", "line 1: unknown command 'wait\\x7f'"},
+      {"tap 1\x1b[2J 2", "line 1: X must be a number, got '1\\x1b[2J'"},
+      {"tap \xff\x31 2", "line 1: X must be a number, got '\\xff1'"},  // \x31 is '1'
+      {"frames " + std::string(30, '\x02'),
+       "line 1: N must be a whole number >= 0, got '" + repeat("\\x02", 10) + "...' (30 bytes)"},
+  };
+  Platform never;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    const ScriptResult r = runScript(c.script, never, {});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.error, c.error);
+  }
+  // At the start of the file the mark is skipped.
+  std::vector<std::string> host;
+  const ScriptResult r = runScript("\xef\xbb\xbfhost reward\njump", never, recordingHooks(host));
+  EXPECT_EQ(r.error, "line 2: unknown command 'jump'");
 }
 
 TEST(ScriptParseTest, HostLineWithoutAHookIsMalformed) {

@@ -25,8 +25,9 @@ class Audio {
   void resumeBackgroundMusic();
   bool isBackgroundMusicPlaying() const;
 
-  // Returns an id unique for the process, never 0 and never reused. A missing file plays
-  // nothing (logged once) and still returns a fresh, already finished id.
+  // Returns an id unique for the process, never 0 and never reused. A file that is missing,
+  // too large, too long or cannot be decoded plays nothing (logged once, with the reason) and
+  // still returns a fresh, already finished id. Effects are WAV or MP3, decoded whole.
   unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
                       float pan = 0.0f, float gain = 1.0f);
   // A stale, unknown or finished id does nothing.
@@ -45,7 +46,17 @@ class Audio {
   void resumeAll();
   bool isOpen() const;
 
+  // Frees every decoded effect, stopping those that play: the next play of each reads its file
+  // afresh, and files refused before are tried again.
+  void forgetEffects();
+
   static constexpr int kChannels = 32;
+  // No effect of the game comes near either: the longest plays a few seconds from 25 KB. An
+  // effect is decoded whole, so these keep it to 10.6 MB of the mixer's format (44.1 kHz
+  // stereo, 16 bits). A file of 1 MiB holds 17 minutes at MP3's lowest bitrate (8 kbit/s),
+  // 185 MB decoded: far from the 4 GiB at which the mixer's length counter wraps.
+  static constexpr int64_t kMaxEffectBytes = int64_t(1) << 20;
+  static constexpr double kMaxEffectSeconds = 60;
 
   Audio();
   ~Audio();

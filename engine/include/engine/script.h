@@ -9,7 +9,10 @@
 // their events: they reach the dispatcher at the start of the next frame. `wait` runs whole frames
 // (rounded up), `tap` is down, one frame, up, one frame; `drag` is down, one frame, then one move
 // a frame along the line (at least one), then up at the end point and one frame. `shot` names a
-// relative .png inside the shot folder. `quit` ends the script (ScriptResult::quit).
+// relative .png inside the shot folder. `quit` ends the script (ScriptResult::quit). A UTF-8
+// byte-order mark at the start of the text is skipped; a NUL byte anywhere, even in a comment,
+// makes its line malformed. Errors show control bytes, byte-order marks and bytes that start no
+// UTF-8 character escaped ("\x00", "\t"), so an error never hides or stops at what is wrong.
 #pragma once
 
 #include <functional>
