@@ -19,8 +19,6 @@ SDL_RWops* openAsset(const std::string& path, std::string* error) {
     if (error) *error = reason;
     return nullptr;
   };
-  // A name assetPath refused carries its reason instead of a file name.
-  if (path.starts_with('\0')) return fail(path.substr(1));
   // Opening a pipe would block and a folder "opens" with a size of 2^63 - 1: look first. A name
   // that is not on the filesystem may still be one SDL finds (an app package on a device).
   struct stat info;

@@ -175,8 +175,8 @@ struct Audio::State {
   Mix_Chunk* chunk(const std::string& file) {
     if (auto it = chunks.find(file); it != chunks.end()) return it->second;
     if (missing.count(file)) return nullptr;
-    std::string reason;
-    Mix_Chunk* loaded = decodeEffect(resolve(file), reason);
+    std::string reason = assetNameRefusal(file);
+    Mix_Chunk* loaded = reason.empty() ? decodeEffect(resolve(file), reason) : nullptr;
     if (!loaded) {
       refuse(file, reason);
       return nullptr;
@@ -289,8 +289,8 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
   // Read whole, so that its tags are blanked before the mixer reads them; still decoded only as
   // it plays.
   std::string& bytes = state_->musicBytes;
-  std::string reason;
-  if (!readAsset(state_->resolve(file), bytes, reason)) {
+  std::string reason = assetNameRefusal(file);
+  if (!reason.empty() || !readAsset(state_->resolve(file), bytes, reason)) {
     state_->refuse(file, reason);
     return;
   }

@@ -55,6 +55,7 @@ Texture* ImageCache::addImage(const std::string& name) {
       error = "no file name";
       return nullptr;
     }
+    if (error = assetNameRefusal(name); !error.empty()) return nullptr;
     return Texture::fromFile(name, resolve(name), &error);
   });
 }

@@ -124,8 +124,8 @@ std::shared_ptr<const Definition> definitionOf(const std::string& plistFile) {
   auto [it, first] = definitions().try_emplace(path);
   if (!first) return it->second;
   PropertyList pl;
-  std::string error;
-  if (!pl.load(path, error)) {
+  std::string error = assetNameRefusal(plistFile);
+  if (!error.empty() || !pl.load(path, error)) {
     log("particle file %s could not be loaded: %s", printableName(plistFile).c_str(),
         printableName(error).c_str());
     return nullptr;

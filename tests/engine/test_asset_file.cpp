@@ -97,8 +97,6 @@ struct Kind {
   const char* shipped;
   // True when something was loaded; `name` is looked for in the test's asset folder.
   std::function<bool(Audio&, const std::string& name)> load;
-  // The sounds' log line says only "sound file not found", whatever the reason.
-  bool logsReason;
 };
 
 void PrintTo(const Kind& kind, std::ostream* out) {
@@ -137,21 +135,18 @@ class OddAssetTest : public ::testing::TestWithParam<std::tuple<Kind, Odd>> {
 
 const Kind kKinds[] = {
     {"image", ".png", "Main_Bg.png",
-     [](Audio&, const std::string& name) { return ImageCache::get().addImage(name) != nullptr; },
-     true},
+     [](Audio&, const std::string& name) { return ImageCache::get().addImage(name) != nullptr; }},
     {"particles", ".plist", "ExplodingRing.plist",
-     [](Audio&, const std::string& name) { return Emitter::create(name) != nullptr; }, true},
+     [](Audio&, const std::string& name) { return Emitter::create(name) != nullptr; }},
     {"effect", ".wav", "Cool!.mp3",
      [](Audio& audio, const std::string& name) {
        return audio.isEffectPlaying(audio.playEffect(name, true));
-     },
-     false},
+     }},
     {"music", ".mp3", "Cool!.mp3",
      [](Audio& audio, const std::string& name) {
        audio.playBackgroundMusic(name, true);
        return audio.isBackgroundMusicPlaying();
-     },
-     false},
+     }},
 };
 
 TEST_P(OddAssetTest, NothingLoadsAndOneLineIsLogged) {
@@ -201,9 +196,7 @@ TEST_P(OddAssetTest, NothingLoadsAndOneLineIsLogged) {
   for (const std::string& line : Trace::get().lines("log"))
     if (line.find(name) != std::string::npos) lines.push_back(line);
   ASSERT_EQ(lines.size(), 1u);
-  if (kind.logsReason) {
-    EXPECT_NE(lines[0].find(reasonOf(odd)), std::string::npos) << lines[0];
-  }
+  EXPECT_NE(lines[0].find(reasonOf(odd)), std::string::npos) << lines[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, OddAssetTest,

@@ -1,7 +1,8 @@
 // Every asset the game reads (images, sounds, music, particle files) is opened here, so a name
-// that is missing, a folder, a pipe or a device, a link that loops, absurdly large, or refused
-// by assetPath (asset_path.h) for leaving the asset folder, fails the same way everywhere: a
-// null and the reason, never a loader that blocks, crashes or exhausts memory.
+// that is missing, a folder, a pipe or a device, a link that loops, or absurdly large fails the
+// same way everywhere: a null and the reason, never a loader that blocks, crashes or exhausts
+// memory. (Names that would leave the asset folder are refused before they get here:
+// asset_path.h.)
 #pragma once
 
 #include <cstdint>

@@ -1,11 +1,10 @@
 // Where an asset named by the game is found: inside the asset folder (the name as it is when no
 // folder is set, as on a device, where SDL looks inside the app's package).
 //
-// Every image, sound, music and particle file name is joined here, so this is where a name is
-// kept inside the folder: an absolute name, or one whose ".." components climb above the folder,
-// is refused. The path given back for it is then no file name but the reason, after a NUL byte
-// (which no file name can hold), and `openAsset` (asset_file.h) fails with that reason instead
-// of opening anything.
+// A name is kept inside the folder: an absolute name, or one whose ".." components climb above
+// it, is refused. Every loader asks `assetNameRefusal` before it joins a name (images, particle
+// files and the images beside them, effects, music), so a refused name fails the way a missing
+// file does, with its reason.
 #pragma once
 
 #include <string>
@@ -28,11 +27,8 @@ inline std::string assetNameRefusal(std::string_view name) {
   return {};
 }
 
-// The path of `name` inside `folder`, or the marked reason it is refused (see the top).
+// The path of `name` inside `folder`.
 inline std::string assetPath(const std::string& folder, const std::string& name) {
-  if (std::string refusal = assetNameRefusal(name); !refusal.empty()) {
-    return std::string(1, '\0') + refusal;
-  }
   if (folder.empty()) return name;
   return folder.ends_with('/') ? folder + name : folder + "/" + name;
 }
