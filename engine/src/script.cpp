@@ -394,6 +394,46 @@ class Runner {
 
 }  // namespace
 
+std::string checkScript(const std::string& text, const ScriptHostHooks& hooks) {
+  try {
+    parse(text, hooks);
+  } catch (const ParseError& e) {
+    return e.message;
+  }
+  return {};
+}
+
+bool readScriptFile(const std::string& file, std::string& text, std::string& error) {
+  const std::string cannot = "cannot read script '" + file + "'";
+  // A folder opens as a stream that reads nothing, which would pass for an empty script.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(file, ignored)) {
+    error = cannot + ": it is a folder";
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = cannot;
+    return false;
+  }
+  // Pipes are welcome (a script made on the fly), and read once; an endless device is not.
+  text.clear();
+  std::array<char, 65536> chunk;
+  do {
+    in.read(chunk.data(), chunk.size());
+    text.append(chunk.data(), size_t(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+      error = cannot + ": larger than 64 MiB";
+      return false;
+    }
+  } while (in);
+  if (in.bad()) {
+    error = cannot;
+    return false;
+  }
+  return true;
+}
+
 ScriptResult runScript(const std::string& text, Platform& platform, const ScriptHostHooks& hooks,
                        const std::string& shotDir) {
   std::vector<Line> lines;
@@ -407,21 +447,9 @@ ScriptResult runScript(const std::string& text, Platform& platform, const Script
 
 ScriptResult runScriptFile(const std::string& file, Platform& platform,
                            const ScriptHostHooks& hooks, const std::string& shotDir) {
-  const std::string cannot = "cannot read script '" + file + "'";
-  // A folder opens as a stream that reads nothing, which would pass for an empty script.
-  std::error_code ignored;
-  if (std::filesystem::is_directory(file, ignored)) return {2, cannot + ": it is a folder"};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {2, cannot};
-  // Pipes are welcome (a script made on the fly); an endless device is not.
   std::string text;
-  std::array<char, 65536> chunk;
-  do {
-    in.read(chunk.data(), chunk.size());
-    text.append(chunk.data(), size_t(in.gcount()));
-    if (text.size() > kMaxScriptBytes) return {2, cannot + ": larger than 64 MiB"};
-  } while (in);
-  if (in.bad()) return {2, cannot};
+  std::string error;
+  if (!readScriptFile(file, text, error)) return {2, error};
   return runScript(text, platform, hooks, shotDir);
 }
 

@@ -32,10 +32,10 @@ TEST(DesktopOptions, Defaults) {
 }
 
 TEST(DesktopOptions, EveryOption) {
-  const ParsedOptions p = parseOptions(
-      {"--assets", "a", "--data", "d", "--host-scale", "0.9", "--size", "384x512", "--headless",
-       "--script", "s.txt", "--shots", "p", "--trace", "t.tsv", "--frames", "30", "--renderer",
-       "opengles2"});
+  const ParsedOptions p =
+      parseOptions({"--assets", "a", "--data", "d", "--host-scale", "0.9", "--size", "384x512",
+                    "--headless", "--script", "s.txt", "--shots", "p", "--trace", "t.tsv",
+                    "--frames", "30", "--renderer", "opengles2"});
   ASSERT_EQ(p.error, "");
   const DesktopOptions& o = p.options;
   EXPECT_EQ(o.assets, "a");
@@ -288,8 +288,8 @@ TEST_F(DesktopProgram, HeadlessRunLeavesThePlayersProgressAlone) {
 // The renderer asked for on the command line is the one the trace names.
 TEST_F(DesktopProgram, OpensTheRendererAskedFor) {
   const std::string trace = path("trace");
-  const ProgramRun run =
-      runProgram("--frames 1 --renderer opengles2 --trace " + trace + " --data " + path("data"));
+  const ProgramRun run = runProgram("--headless --frames 1 --renderer opengles2 --trace " + trace +
+                                    " --data " + path("data"));
   EXPECT_EQ(run.exitCode, 0) << run.output.substr(0, 2000);
   EXPECT_NE(readFile(trace).find("0\tplatform\trenderer opengles2\n"), std::string::npos)
       << readFile(trace);

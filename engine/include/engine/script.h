@@ -39,6 +39,13 @@ struct ScriptResult {
   bool quit = false;  // the script ended on `quit`: the program should end too
 };
 
+// The first malformed line, as runScript reports it ("line N: ..."), or empty; runs nothing.
+// `hooks` says which host lines this program can run.
+std::string checkScript(const std::string& text, const ScriptHostHooks& hooks);
+// Reads a script file whole (a pipe too): false with "cannot read script ..." in `error` when it is
+// missing, a folder, or beyond 64 MiB.
+bool readScriptFile(const std::string& file, std::string& text, std::string& error);
+
 // Parses the whole script first; a malformed line stops the run before anything happens.
 ScriptResult runScript(const std::string& text, Platform& platform, const ScriptHostHooks& hooks,
                        const std::string& shotDir = ".");
