@@ -3,10 +3,15 @@
 // the glow shows, paint the orange mask on with the brush, wash it off with the orange shower,
 // place six ice pieces on their rings down the spine, then pick tattoos as often as wished.
 //
-// The tools stand on stands at the sides; whether a step is open, held or done lives in its
-// state and hold ints (0 locked, 1 open, 2 done), and for the ice, the hand, the brush and the
-// rub button in their sprites' opacity. The painting steps use the shared rub-to-reveal cover
-// and coverage probes; the showers and the rub step an opacity while two boxes meet.
+// The tools stand on stands at the sides; where a step is lives in its state and hold ints, and
+// for the ice, the hand, the brush and the rub button in their sprites' opacity. A state is 0
+// locked, 1 open, 2 done. A hold is 1 while a finger has the step's tool; 0 and 2 both mean not
+// held, and no gate tells them apart: 0 before the first take and after the hand, the brush or
+// the rub tool is let go; 2 after the bottle or a shower is put back at a lift, and once a step
+// is done. The ice's hold stays 1 from its first take (the pieces' opacity tells which one is
+// carried), and the ice and tattoo steps never reach 2. The painting steps use the shared
+// rub-to-reveal cover and coverage probes; the showers and the rub step an opacity while two
+// boxes meet.
 #pragma once
 
 #include "engine/particles.h"
