@@ -7,7 +7,7 @@
 #include "engine/sprite.h"
 #include "makeover/makeover_screen.h"
 
-class dressup_screen_playarea : public MakeoverScreen<dressup_screen_playarea> {
+class dressup_screen_playarea : public makeover::MakeoverScreen<dressup_screen_playarea> {
  public:
   bool init() override;
 

@@ -17,6 +17,8 @@
 #include "engine/sprite.h"
 #include "makeover/thumb_moves.h"
 
+namespace makeover {
+
 inline constexpr int kItemsPerCategory = 10;
 inline constexpr int kMaxCategories = 9;
 
@@ -116,3 +118,5 @@ class ItemPanel {
   PanelFields fields_{};
   ThumbMoves moves_;
 };
+
+}  // namespace makeover

@@ -12,6 +12,8 @@
 #include "makeover/item_panel.h"
 #include "screens/skeleton_screen.h"
 
+namespace makeover {
+
 struct MakeoverMembers : skeleton::Layout {
   int item_counter;
   // Category whose thumbnails the side panel shows; 0 until a button is tapped.
@@ -27,3 +29,5 @@ struct MakeoverMembers : skeleton::Layout {
 
   ItemPanel item_panel;
 };
+
+}  // namespace makeover

@@ -9,6 +9,8 @@
 #include "screens/settings_panel.h"
 #include "screens/skeleton_screen.h"
 
+namespace makeover {
+
 template <class T>
 class MakeoverScreen : public skeleton::Screen<T, skeleton::Back::to_chooser>,
                        public MakeoverMembers {
@@ -68,3 +70,5 @@ class MakeoverScreen : public skeleton::Screen<T, skeleton::Back::to_chooser>,
     skeleton::lock_input(static_cast<T*>(screen), t);
   }
 };
+
+}  // namespace makeover

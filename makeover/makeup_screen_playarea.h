@@ -7,7 +7,7 @@
 #include "engine/sprite.h"
 #include "makeover/makeover_screen.h"
 
-class makeup_screen_playarea : public MakeoverScreen<makeup_screen_playarea> {
+class makeup_screen_playarea : public makeover::MakeoverScreen<makeup_screen_playarea> {
  public:
   bool init() override;
 
