@@ -24,8 +24,8 @@ class backspa_playarea : public spa::SpaScreen<backspa_playarea>, public skeleto
  public:
   bool init() override;
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
-  void onTouchesMoved(eng::Touch* touch, eng::Event* event);
-  void onTouchesEnded(eng::Touch* touch, eng::Event* event);
+  void onTouchesMoved(eng::Touch* touch, eng::Event* event) override;
+  void onTouchesEnded(eng::Touch* touch, eng::Event* event) override;
 
   // The 88 hidden coverage probes over the back.
   void Dummy_MaskImage_Create(float);

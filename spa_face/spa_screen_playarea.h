@@ -27,8 +27,8 @@ class spa_screen_playarea : public spa::SpaScreen<spa_screen_playarea>, public s
 
   bool init() override;
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
-  void onTouchesMoved(eng::Touch* touch, eng::Event* event);
-  void onTouchesEnded(eng::Touch* touch, eng::Event* event);
+  void onTouchesMoved(eng::Touch* touch, eng::Event* event) override;
+  void onTouchesEnded(eng::Touch* touch, eng::Event* event) override;
 
   // The build.
   void Create_Character(float);
