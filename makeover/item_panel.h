@@ -73,11 +73,11 @@ struct PanelFields {
   eng::Sprite** image_next = nullptr;
   eng::Sprite** image_prev = nullptr;
   eng::Emitter** image_particle = nullptr;
-  eng::Sprite** image_categoryButton;  // indexed by k
+  eng::Sprite** image_categoryButton{};  // indexed by k
   // Per k: the thumbnail and badge arrays (indexed by n) and the worn layer.
-  std::array<eng::Sprite**, kMaxCategories + 1> thumb;
-  std::array<eng::Sprite**, kMaxCategories + 1> badge;
-  std::array<eng::Sprite**, kMaxCategories + 1> worn;
+  std::array<eng::Sprite**, kMaxCategories + 1> thumb{};
+  std::array<eng::Sprite**, kMaxCategories + 1> badge{};
+  std::array<eng::Sprite**, kMaxCategories + 1> worn{};
 };
 
 class ItemPanel {
@@ -116,7 +116,7 @@ class ItemPanel {
 
   const PanelTable* table_ = nullptr;
   PanelFields fields_{};
-  ThumbMoves moves_;
+  ThumbMoves moves_{};
 };
 
 }  // namespace makeover

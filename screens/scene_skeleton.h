@@ -31,7 +31,8 @@ inline constexpr float kLowerHalf = 512.0f;
 
 // --- factories ------------------------------------------------------------------------------
 
-// Allocate without throwing, zero-fill, construct, build; null when the build fails.
+// Allocate without throwing, zero-fill, construct, build; null when the build fails. The
+// screens' fields do not rely on the fill: each has an initialiser of its own.
 template <class T>
 T* create() {
   return eng::createZeroFilled<T>();

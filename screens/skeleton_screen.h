@@ -27,8 +27,8 @@ enum class Back { exit_dialog, to_title, to_chooser };
 
 // The layout members of every screen but the face spa, which computes the factors where used.
 struct Layout {
-  eng::Size win_size;
-  float POSX, POSY;
+  eng::Size win_size{};
+  float POSX{}, POSY{};
 };
 
 template <class T, Back back>
