@@ -5,7 +5,6 @@
 #include <cstring>
 #include <map>
 #include <new>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -59,11 +58,18 @@ class StartState : public PlatformTest {
   // Sound effect ids count on across the process: each session's are numbered from 1 in the
   // order they appear.
   std::string renumbered(const std::string& text) {
-    static const std::regex kId("(id |effect stop )([0-9]+)");
-    std::smatch m;
-    if (!std::regex_search(text, m, kId)) return text;
-    const auto [it, added] = ids_.try_emplace(m[2].str(), ids_.size() + 1);
-    return m.prefix().str() + m[1].str() + std::to_string(it->second) + m.suffix().str();
+    for (const char* before : {"id ", "effect stop "}) {
+      const size_t at = text.find(before);
+      if (at == std::string::npos) continue;
+      const size_t from = at + std::strlen(before);
+      const size_t to = text.find_first_not_of("0123456789", from);
+      const std::string id = text.substr(from, to - from);
+      if (id.empty()) continue;
+      const auto [it, added] = ids_.try_emplace(id, ids_.size() + 1);
+      return text.substr(0, from) + std::to_string(it->second) +
+             (to == std::string::npos ? "" : text.substr(to));
+    }
+    return text;
   }
   std::map<std::string, size_t> ids_;
 };
