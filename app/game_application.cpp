@@ -35,7 +35,6 @@ void GameApplication::initGLContextAttrs() {
 bool GameApplication::applicationDidFinishLaunching() {
   // The platform creates the drawing view (platformOptions) before launch finishes.
   eng::SceneManager& scenes = eng::SceneManager::get();
-  scenes.setDisplayStats(false);
   scenes.setAnimationInterval(1.0 / 60);
   scenes.setDesignResolution(kDesignSize.width, kDesignSize.height);
 

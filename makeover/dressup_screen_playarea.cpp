@@ -8,7 +8,7 @@ namespace {
 
 // Category k is rows[k - 1]: 1 dress, 2 bracelet, 3 tiara, 4 earring, 5 flower, 6 shoes. Every
 // name puts a 0 before the item number: 01 .. 09, then 010.
-constexpr PanelTable kDressup{
+constexpr makeover::PanelTable kDressup{
     .categories = 6,
     .rows = {{
         {ItemCategory::dress,

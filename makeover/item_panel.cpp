@@ -11,6 +11,8 @@
 #include "engine/random.h"
 #include "screens/scene_skeleton.h"
 
+namespace makeover {
+
 namespace {
 
 // Parked thumbnails and badges, in window units: far outside the screen and any thumbnail.
@@ -264,3 +266,5 @@ void ItemPanel::lock_open() {
     }
   }
 }
+
+}  // namespace makeover

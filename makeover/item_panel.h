@@ -17,6 +17,8 @@
 #include "engine/sprite.h"
 #include "makeover/thumb_moves.h"
 
+namespace makeover {
+
 inline constexpr int kItemsPerCategory = 10;
 inline constexpr int kMaxCategories = 9;
 
@@ -71,11 +73,11 @@ struct PanelFields {
   eng::Sprite** image_next = nullptr;
   eng::Sprite** image_prev = nullptr;
   eng::Emitter** image_particle = nullptr;
-  eng::Sprite** image_categoryButton;  // indexed by k
+  eng::Sprite** image_categoryButton{};  // indexed by k
   // Per k: the thumbnail and badge arrays (indexed by n) and the worn layer.
-  std::array<eng::Sprite**, kMaxCategories + 1> thumb;
-  std::array<eng::Sprite**, kMaxCategories + 1> badge;
-  std::array<eng::Sprite**, kMaxCategories + 1> worn;
+  std::array<eng::Sprite**, kMaxCategories + 1> thumb{};
+  std::array<eng::Sprite**, kMaxCategories + 1> badge{};
+  std::array<eng::Sprite**, kMaxCategories + 1> worn{};
 };
 
 class ItemPanel {
@@ -114,5 +116,7 @@ class ItemPanel {
 
   const PanelTable* table_ = nullptr;
   PanelFields fields_{};
-  ThumbMoves moves_;
+  ThumbMoves moves_{};
 };
+
+}  // namespace makeover

@@ -1,13 +1,15 @@
 // The makeup and the dress-up screen as one class template: each derives from
 // MakeoverScreen<itself> and defines only its build (init and the build parts it does
 // differently). What they share hands over to the item panel or the scene skeleton. A drag does
-// nothing (the skeleton's onTouchesMoved): moving the dress-up's arm would leave it off the body
-// for good.
+// nothing (the layer's default onTouchesMoved): moving the dress-up's arm would leave it off the
+// body for good.
 #pragma once
 
 #include "makeover/makeover_members.h"
 #include "screens/settings_panel.h"
 #include "screens/skeleton_screen.h"
+
+namespace makeover {
 
 template <class T>
 class MakeoverScreen : public skeleton::Screen<T, skeleton::Back::to_chooser>,
@@ -16,7 +18,7 @@ class MakeoverScreen : public skeleton::Screen<T, skeleton::Back::to_chooser>,
   bool onTouchBegan(eng::Touch* touch, eng::Event*) override {
     return item_panel.touchDown(touch->getLocation());
   }
-  void onTouchesEnded(eng::Touch* touch, eng::Event*) {
+  void onTouchesEnded(eng::Touch* touch, eng::Event*) override {
     skeleton::log_touch(touch);
     item_panel.touchEnded();
   }
@@ -68,3 +70,5 @@ class MakeoverScreen : public skeleton::Screen<T, skeleton::Back::to_chooser>,
     skeleton::lock_input(static_cast<T*>(screen), t);
   }
 };
+
+}  // namespace makeover

@@ -12,7 +12,7 @@ constexpr std::array<eng::Vec2, 5> kAway{
 
 // Category k is rows[k - 1]: 1 eye lens, 2 eyebrow, 3 eyelash, 4 eye shadow, 5 blush, 6 hair,
 // 7 earring, 8 lips, 9 necklace. Item numbers have no padding.
-constexpr PanelTable kMakeup{
+constexpr makeover::PanelTable kMakeup{
     .categories = 9,
     .rows = {{
         {ItemCategory::lens,

@@ -4,6 +4,8 @@
 
 #include "engine/actions.h"
 
+namespace makeover {
+
 namespace {
 
 // A move that ends at once, writing nothing more, once its switch is thrown.
@@ -55,3 +57,5 @@ void ThumbMoves::jump(eng::Sprite* thumb, eng::Vec2 to) {
   stop(thumb);
   thumb->setPosition(to);
 }
+
+}  // namespace makeover

@@ -10,6 +10,8 @@
 #include "engine/math.h"
 #include "engine/sprite.h"
 
+namespace makeover {
+
 class ThumbMoves {
  public:
   // Calls off the thumbnail's running move and starts a linear move to `to` (layer units).
@@ -23,3 +25,5 @@ class ThumbMoves {
   // The switch of each thumbnail's latest move; the move reads it on every step.
   std::map<const eng::Sprite*, std::shared_ptr<bool>> calledOff_;
 };
+
+}  // namespace makeover

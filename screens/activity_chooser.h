@@ -22,13 +22,13 @@ class level_screen : public skeleton::Screen<level_screen, skeleton::Back::to_ti
   void makeup_replace(float);
   void dress_replace(float);
 
-  eng::Sprite* image_bg;
-  eng::Sprite* image_char;
+  eng::Sprite* image_bg{};
+  eng::Sprite* image_char{};
   // Signs 1..6.
-  eng::Sprite* image_level[7];
-  eng::Sprite* image_videoAds;
-  eng::Sprite* image_home;
+  eng::Sprite* image_level[7]{};
+  eng::Sprite* image_videoAds{};
+  eng::Sprite* image_home{};
   // 1 spa activities, 2 makeup, 3 dress-up; read when the burst is made.
-  int particle_kind;
-  eng::Emitter* image_particle;
+  int particle_kind{};
+  eng::Emitter* image_particle{};
 };

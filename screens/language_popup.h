@@ -14,13 +14,13 @@ class LanguageSelection : public eng::Layer {
   // The tap callback of every item: language tags 0..10, close 420, backdrop 1000.
   void Button_TouchMethod(eng::ImageItem* item);
 
-  eng::Size win_size;
-  float POSX, POSY;
-  eng::ImageItem* black_item;
-  eng::Menu* black_menu;
-  eng::ImageItem* close_item;
-  eng::Menu* close_menu;
+  eng::Size win_size{};
+  float POSX{}, POSY{};
+  eng::ImageItem* black_item{};
+  eng::Menu* black_menu{};
+  eng::ImageItem* close_item{};
+  eng::Menu* close_menu{};
   // Entry i holds the item tagged i (0..10).
-  eng::ImageItem* language_items[20];
-  eng::Menu* language_menus[20];
+  eng::ImageItem* language_items[20]{};
+  eng::Menu* language_menus[20]{};
 };

@@ -40,6 +40,20 @@ void input_off() {
   eng::SceneManager::get().dispatcher().setEnabled(false);
 }
 
+void register_touch(eng::Layer* screen) {
+  eng::TouchListener listener;
+  listener.onTouchBegan = [screen](eng::Touch* t, eng::Event* e) {
+    return screen->onTouchBegan(t, e);
+  };
+  listener.onTouchMoved = [screen](eng::Touch* t, eng::Event* e) { screen->onTouchesMoved(t, e); };
+  listener.onTouchEnded = [screen](eng::Touch* t, eng::Event* e) { screen->onTouchesEnded(t, e); };
+  listener.onTouchCancelled = [screen](eng::Touch* t, eng::Event* e) {
+    screen->onTouchesCancelled(t, e);
+  };
+  listener.swallowTouches = false;
+  eng::SceneManager::get().dispatcher().addTouchListener(screen, std::move(listener));
+}
+
 void on_exit_key(eng::KeyCode code) {
   if (code != eng::KeyCode::Back) return;
   eng::log("You pressed back button");

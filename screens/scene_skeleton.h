@@ -31,7 +31,8 @@ inline constexpr float kLowerHalf = 512.0f;
 
 // --- factories ------------------------------------------------------------------------------
 
-// Allocate without throwing, zero-fill, construct, build; null when the build fails.
+// Allocate without throwing, zero-fill, construct, build; null when the build fails. The
+// screens' fields do not rely on the fill: each has an initialiser of its own.
 template <class T>
 T* create() {
   return eng::createZeroFilled<T>();
@@ -125,20 +126,9 @@ void keys_on(T* screen) {
   screen->setKeyboardEnabled(true);
 }
 
-// The one touch listener, at the layer's scene-graph priority, not swallowing. A cancelled touch
-// counts as an end, so a loop sound started by the touch is stopped all the same.
-template <class T>
-void register_touch(T* screen) {
-  eng::TouchListener listener;
-  listener.onTouchBegan = [screen](eng::Touch* t, eng::Event* e) {
-    return screen->onTouchBegan(t, e);
-  };
-  listener.onTouchMoved = [screen](eng::Touch* t, eng::Event* e) { screen->onTouchesMoved(t, e); };
-  listener.onTouchEnded = [screen](eng::Touch* t, eng::Event* e) { screen->onTouchesEnded(t, e); };
-  listener.onTouchCancelled = listener.onTouchEnded;
-  listener.swallowTouches = false;
-  eng::SceneManager::get().dispatcher().addTouchListener(screen, std::move(listener));
-}
+// The one touch listener, at the layer's scene-graph priority, not swallowing, which calls the
+// screen's handlers: the engine layer's virtuals, as the screen overrides them.
+void register_touch(eng::Layer* screen);
 
 // Tail: start the layout-scale poll, register the touch listener, set up the back key. Only
 // screens whose keys come on after 1 s have a set_keypad_enable.

@@ -17,13 +17,13 @@ class Setting_Playarea : public eng::Layer {
   void panel_enable(float);
   void goto_levelScreen(float);
 
-  int item_count;
-  bool is_open;
+  int item_count{};
+  bool is_open{};
   // 1 down, 2 up, 3 right, 4 left; the owner may change it after create.
-  int open_direction;
+  int open_direction{};
   // Index k holds button (and menu) k, 1..item_count.
-  eng::ImageItem* panel_items[100];
-  eng::Menu* panel_menus[100];
+  eng::ImageItem* panel_items[100]{};
+  eng::Menu* panel_menus[100]{};
 };
 
 class Velmo_setting_panel : public eng::Layer {
@@ -35,9 +35,9 @@ class Velmo_setting_panel : public eng::Layer {
   void panel_desable(float);
   void panel_enable(float);
 
-  int item_count;
-  bool is_open;
-  int open_direction;
-  eng::ImageItem* panel_items[100];
-  eng::Menu* panel_menus[100];
+  int item_count{};
+  bool is_open{};
+  int open_direction{};
+  eng::ImageItem* panel_items[100]{};
+  eng::Menu* panel_menus[100]{};
 };

@@ -10,8 +10,9 @@
 //     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
 //   };
 //
-// A member the screen declares itself (onTouchesEnded, say) hides the inherited one, and the
-// skeleton calls it through the screen's own type.
+// The touch and key handlers are the engine layer's virtuals: a screen overrides them, marked
+// `override`, so a misspelt handler does not build. A timer callback the screen declares itself
+// hides the inherited one, and the skeleton schedules it through the screen's own type.
 #pragma once
 
 #include "app/scene_table.h"
@@ -26,8 +27,8 @@ enum class Back { exit_dialog, to_title, to_chooser };
 
 // The layout members of every screen but the face spa, which computes the factors where used.
 struct Layout {
-  eng::Size win_size;
-  float POSX, POSY;
+  eng::Size win_size{};
+  float POSX{}, POSY{};
 };
 
 template <class T, Back back>
@@ -43,8 +44,12 @@ class Screen : public eng::Layer {
       on_back_key(self(), code);
     }
   }
-  void onTouchesMoved(eng::Touch*, eng::Event*) {}
-  void onTouchesEnded(eng::Touch* touch, eng::Event*) { log_touch(touch); }
+  // A drag does nothing (the layer's default); a cancelled touch counts as an end, so a loop
+  // sound started by the touch is stopped all the same.
+  void onTouchesEnded(eng::Touch* touch, eng::Event*) override { log_touch(touch); }
+  void onTouchesCancelled(eng::Touch* touch, eng::Event* event) override {
+    this->onTouchesEnded(touch, event);
+  }
 
   void delay_5_second(float) { skeleton::delay_5_second(self()); }
   void getscale_method(float) { skeleton::getscale_method(self()); }

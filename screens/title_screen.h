@@ -14,11 +14,11 @@ class HelloWorld : public skeleton::Screen<HelloWorld, skeleton::Back::exit_dial
   // Makes image_title from the stored language choice.
   void lockopen(float);
 
-  eng::Sprite* image_bg;
-  eng::Sprite* image_char;
+  eng::Sprite* image_bg{};
+  eng::Sprite* image_char{};
   // Null when the title image does not load.
-  eng::Sprite* image_title;
-  eng::Sprite* image_play;
-  eng::Sprite* image_videoAds;
-  eng::Sprite* image_language;
+  eng::Sprite* image_title{};
+  eng::Sprite* image_play{};
+  eng::Sprite* image_videoAds{};
+  eng::Sprite* image_language{};
 };

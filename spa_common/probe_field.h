@@ -11,13 +11,13 @@ namespace spa {
 
 struct ProbeField {
   // Probe i in image_dummyBubble[i], indexed from 1 (slot 0 unused).
-  std::vector<eng::Sprite*> image_dummyBubble;
+  std::vector<eng::Sprite*> image_dummyBubble{};
   // Probe i not yet covered in the current step.
-  std::vector<bool> is_dummyBubble;
+  std::vector<bool> is_dummyBubble{};
   // Probes covered in the current step.
-  int Dummy_bubble_count;
+  int Dummy_bubble_count{};
   // The step completes at this many covered probes.
-  int threshold;
+  int threshold{};
 
   // One hidden probe of `image` at each place (design units), scaled k * (POSX, POSY), at `z`.
   void build(eng::Node* layer, const char* image, float k, const std::vector<eng::Vec2>& places,

@@ -14,9 +14,9 @@ namespace spa {
 struct RevealCover {
   // The cover: the design size, centred in layer units, unscaled, with the window's pixels.
   // Transparent until captured.
-  eng::RenderTarget* render_texture;
+  eng::RenderTarget* render_texture{};
   // The brush: its blend thins what lies under it by its alpha and adds nothing.
-  eng::Sprite* image_eraser;
+  eng::Sprite* image_eraser{};
 
   // Cover at `cover_z`, then the brush from `brush_file` at local z -1 (under the background,
   // so it never shows in the scene), parked at `park` with scale `start_scale`.

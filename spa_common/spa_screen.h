@@ -16,7 +16,7 @@ class SpaScreen : public skeleton::Screen<T, skeleton::Back::to_chooser> {
   }
 
   // The last loop started; stopped when the touch ends.
-  unsigned sound_id;
+  unsigned sound_id{};
 };
 
 }  // namespace spa

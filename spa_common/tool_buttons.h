@@ -15,9 +15,9 @@ inline constexpr int kMaxTools = 10;
 
 struct ToolButtons {
   // Button k in tool_item[k] (tag k), its menu in tool_menu[k]; indexed from 1.
-  eng::ImageItem* tool_item[kMaxTools + 1];
-  eng::Menu* tool_menu[kMaxTools + 1];
-  int count;
+  eng::ImageItem* tool_item[kMaxTools + 1]{};
+  eng::Menu* tool_menu[kMaxTools + 1]{};
+  int count{};
 
   // Buttons 1..n from `format` (filled with k), scaled (POSX + POSY) / 2, each menu added to
   // `layer` at z 100 and put at places[k - 1] in design units.

@@ -1,7 +1,7 @@
 // The step state of a spa whose steps are taken with tool buttons (the hand, leg and face spas):
 // the step in progress, the buttons, the rub-to-reveal cover and the coverage probes, and the
 // calls on them that both step machines make alike. Plain data next to the skeleton, like the
-// layout members: the screens' zero-filling factory leaves it at zero before the build.
+// layout members, all at zero by their own initialisers before the build.
 #pragma once
 
 #include "engine/input.h"
@@ -20,10 +20,10 @@ struct ToolSteps {
   static constexpr float kStampScale = 5.0f;
 
   // The step in progress, in each spa's own numbering; kNoStep between two steps.
-  int tool_state;
-  ToolButtons tools;
-  RevealCover cover;
-  ProbeField probes;
+  int tool_state{};
+  ToolButtons tools{};
+  RevealCover cover{};
+  ProbeField probes{};
 
   // Every button dimmed and off.
   void Tool_Desable(float);

@@ -27,8 +27,8 @@ class spa_screen_playarea : public spa::SpaScreen<spa_screen_playarea>, public s
 
   bool init() override;
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
-  void onTouchesMoved(eng::Touch* touch, eng::Event* event);
-  void onTouchesEnded(eng::Touch* touch, eng::Event* event);
+  void onTouchesMoved(eng::Touch* touch, eng::Event* event) override;
+  void onTouchesEnded(eng::Touch* touch, eng::Event* event) override;
 
   // The build.
   void Create_Character(float);
@@ -67,50 +67,50 @@ class spa_screen_playarea : public spa::SpaScreen<spa_screen_playarea>, public s
   void WaterDropEffect(float);
   void partice(float);
 
-  eng::Sprite* image_bg;
-  eng::Sprite* image_panel;
-  eng::Sprite* image_char;
-  eng::Sprite* image_hairCap;
-  eng::Sprite* image_eyes;
-  eng::Sprite* image_dirtyMask;
-  eng::Sprite* image_soapMask;
-  eng::Sprite* image_pinkCreamMask;
-  eng::Sprite* image_blueCreamMask;
+  eng::Sprite* image_bg{};
+  eng::Sprite* image_panel{};
+  eng::Sprite* image_char{};
+  eng::Sprite* image_hairCap{};
+  eng::Sprite* image_eyes{};
+  eng::Sprite* image_dirtyMask{};
+  eng::Sprite* image_soapMask{};
+  eng::Sprite* image_pinkCreamMask{};
+  eng::Sprite* image_blueCreamMask{};
 
-  eng::Sprite* image_leftEyebrow[face_spa::kHairsPerSide + 1];
-  eng::Sprite* image_rightEyebrow[face_spa::kHairsPerSide + 1];
-  bool is_leftEyebrow[face_spa::kHairsPerSide + 1];
-  bool is_rightEyebrow[face_spa::kHairsPerSide + 1];
-  int eyebrow_count;
-  eng::Sprite* image_pimple[face_spa::kPimples + 1];
-  bool is_pimple[face_spa::kPimples + 1];
-  int pimple_count;
+  eng::Sprite* image_leftEyebrow[face_spa::kHairsPerSide + 1]{};
+  eng::Sprite* image_rightEyebrow[face_spa::kHairsPerSide + 1]{};
+  bool is_leftEyebrow[face_spa::kHairsPerSide + 1]{};
+  bool is_rightEyebrow[face_spa::kHairsPerSide + 1]{};
+  int eyebrow_count{};
+  eng::Sprite* image_pimple[face_spa::kPimples + 1]{};
+  bool is_pimple[face_spa::kPimples + 1]{};
+  int pimple_count{};
 
-  eng::Sprite* image_soap;
-  eng::Sprite* image_shower;
-  eng::Sprite* image_towel;
-  eng::Sprite* image_eyebrowRemover;
-  eng::Sprite* image_pimpleRemover;
-  eng::Sprite* image_pinkBrush;
-  eng::Sprite* image_blueBrush;
-  eng::Sprite* image_orangeTool;
+  eng::Sprite* image_soap{};
+  eng::Sprite* image_shower{};
+  eng::Sprite* image_towel{};
+  eng::Sprite* image_eyebrowRemover{};
+  eng::Sprite* image_pimpleRemover{};
+  eng::Sprite* image_pinkBrush{};
+  eng::Sprite* image_blueBrush{};
+  eng::Sprite* image_orangeTool{};
   // Hidden: its box is the touching point of the removers and of the dragged slice.
-  eng::Sprite* image_toolProbe;
+  eng::Sprite* image_toolProbe{};
   // The slices on the eyes, hidden until placed; their boxes are the slots.
-  eng::Sprite* image_orangeLeft;
-  eng::Sprite* image_orangeRight;
+  eng::Sprite* image_orangeLeft{};
+  eng::Sprite* image_orangeRight{};
   // The left (right) eye slot is still empty.
-  bool is_orangeLeft, is_orangeRight;
+  bool is_orangeLeft{}, is_orangeRight{};
 
-  eng::Vec2 waterDrop_pos[face_spa::kDrops + 1];
-  eng::Sprite* image_waterDrop[face_spa::kDrops + 1];
+  eng::Vec2 waterDrop_pos[face_spa::kDrops + 1]{};
+  eng::Sprite* image_waterDrop[face_spa::kDrops + 1]{};
 
   // Set by the pink (blue) brush's button: the next shower washes that mask. The pink flag is
   // cleared by its wash, the blue one never.
-  bool is_pinkMaskOn, is_blueMaskOn;
-  bool is_creamSound, is_showerSound, is_towelSound, is_pinkCreamSound, is_blueCreamSound;
-  int log_index;
+  bool is_pinkMaskOn{}, is_blueMaskOn{};
+  bool is_creamSound{}, is_showerSound{}, is_towelSound{}, is_pinkCreamSound{}, is_blueCreamSound{};
+  int log_index{};
 
-  float particle_x, particle_y;
-  eng::Emitter* image_particle;
+  float particle_x{}, particle_y{};
+  eng::Emitter* image_particle{};
 };

@@ -16,8 +16,8 @@ class LimbSpaScreen : public SpaScreen<S>, public LimbSpaMembers {
  public:
   bool init() override;
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
-  void onTouchesMoved(eng::Touch* touch, eng::Event* event);
-  void onTouchesEnded(eng::Touch* touch, eng::Event* event);
+  void onTouchesMoved(eng::Touch* touch, eng::Event* event) override;
+  void onTouchesEnded(eng::Touch* touch, eng::Event* event) override;
 
   // The props, the tool buttons and what the buttons do.
   void Char_And_Use_Item(float);

@@ -26,6 +26,12 @@ bool Layer::onTouchBegan(Touch*, Event*) {
   return false;
 }
 
+void Layer::onTouchesMoved(Touch*, Event*) {}
+
+void Layer::onTouchesEnded(Touch*, Event*) {}
+
+void Layer::onTouchesCancelled(Touch*, Event*) {}
+
 void Layer::onKeyReleased(KeyCode, Event*) {}
 
 // Both switches share the layer's single keyboard listener, so a screen that turns on keypad

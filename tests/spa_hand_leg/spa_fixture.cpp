@@ -1,9 +1,5 @@
 #include "spa_fixture.h"
 
-namespace {
-const bool kPlatform = registerHeadlessPlatform("spa_hand_leg");
-}  // namespace
-
 void SpaTest::sweep(eng::Vec2 lo, eng::Vec2 hi, float row, const std::function<bool()>& done,
                     const std::function<void()>& after) {
   auto clampX = [](float x) { return std::clamp(x, 0.0f, 767.0f); };

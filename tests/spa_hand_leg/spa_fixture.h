@@ -1,5 +1,6 @@
-// Set-up of the hand- and leg-spa tests: the shared platform fixture, with a raster sweep of the
-// finger and one set of tests for both twin screens.
+// Set-up of the hand- and leg-spa tests and of the shared spa parts' tests on them: the shared
+// platform fixture (each test program registers its platform), with a raster sweep of the finger
+// and one set of tests for both twin screens.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -14,8 +14,12 @@ class Layer : public Node {
   // Sizes the layer to the window (design) size, anchor (0.5, 0.5), position (0, 0).
   bool init() override;
 
-  // Screens override these; the screen's own touch listener calls them.
+  // The handlers a screen overrides; the screen's own touch listener and the layer's key
+  // listener call them. By default a began claims nothing and the others do nothing.
   virtual bool onTouchBegan(Touch* touch, Event* event);
+  virtual void onTouchesMoved(Touch* touch, Event* event);
+  virtual void onTouchesEnded(Touch* touch, Event* event);
+  virtual void onTouchesCancelled(Touch* touch, Event* event);
   virtual void onKeyReleased(KeyCode code, Event* event);
 
   // Turning either on registers the layer's one keyboard listener (key releases go to

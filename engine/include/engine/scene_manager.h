@@ -36,7 +36,6 @@ class SceneManager {
 
   void setAnimationInterval(double seconds) { interval_ = seconds; }
   double getAnimationInterval() const { return interval_; }
-  void setDisplayStats(bool) {}
   // Stopped, nothing ticks or draws; the first tick after a start has dt = 0.
   void stopAnimation();
   void startAnimation();

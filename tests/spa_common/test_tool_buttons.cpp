@@ -2,7 +2,7 @@
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "spa_common/tool_buttons.h"
-#include "spa_fixture.h"
+#include "spa_hand_leg/spa_fixture.h"
 
 namespace {
 
