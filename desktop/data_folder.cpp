@@ -10,7 +10,7 @@
 
 std::string perUserDataFolder() {
   // SDL takes a set XDG_DATA_HOME as it is, so an empty one would put the progress at
-  // "/vesperine/..."; the base directory specification treats empty as unset.
+  // "/vesperine/..."; XDG treats an empty value as unset.
   const char* xdgDataHome = std::getenv("XDG_DATA_HOME");
   if (xdgDataHome && *xdgDataHome == '\0') unsetenv("XDG_DATA_HOME");
   char* pref = SDL_GetPrefPath("vesperine", "makeover");
