@@ -56,13 +56,10 @@ std::vector<Target> tool_buttons(spa::ToolButtons& tools) {
   return out;
 }
 
+// The hand, leg and face spas: a panel of pulsing tool buttons.
 template <class S>
-std::vector<Target> limb_spa() {
+std::vector<Target> tool_panel() {
   return tool_buttons(Screens::open<S>()->tools);
-}
-
-std::vector<Target> face_spa() {
-  return tool_buttons(Screens::open<spa_screen_playarea>()->tools);
 }
 
 // The back spa's tools are sprites tested against their boxes; none pulses. The orange brush
@@ -119,9 +116,10 @@ TEST_P(TapTargets, NoTwoOverlapAndEachIsOnScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySpa, TapTargets,
-                         testing::Values(ScreenCase{"hand_spa", &limb_spa<Hand_Spa_Playarea>, 9},
-                                         ScreenCase{"leg_spa", &limb_spa<Leg_Spa_Playarea>, 9},
-                                         ScreenCase{"face_spa", &face_spa, 10},
+                         testing::Values(ScreenCase{"hand_spa", &tool_panel<Hand_Spa_Playarea>, 9},
+                                         ScreenCase{"leg_spa", &tool_panel<Leg_Spa_Playarea>, 9},
+                                         ScreenCase{"face_spa", &tool_panel<spa_screen_playarea>,
+                                                    10},
                                          ScreenCase{"back_spa", &back_spa, 7}),
                          [](const auto& info) { return std::string(info.param.label); });
 
