@@ -85,6 +85,7 @@ bool inflateAll(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, int m
       if (std::string problem = pngHeaderProblem(out.data(), out.size(), maxSide);
           !problem.empty()) {
         error = "is " + problem;
+        status = Z_DATA_ERROR;
         break;
       }
     }
@@ -97,7 +98,7 @@ bool inflateAll(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, int m
     }
   }
   inflateEnd(&z);
-  if (status != Z_STREAM_END || !error.empty()) {
+  if (status != Z_STREAM_END) {
     if (error.empty())
       error = out.size() > kMaxInflated ? "inflates beyond 32 MiB" : "does not inflate";
     out.clear();

@@ -2,7 +2,7 @@
 // folder is set, as on a device, where SDL looks inside the app's package).
 //
 // A name is kept inside the folder: an absolute name, or one whose ".." components climb above
-// it, is refused. Every loader asks `assetNameRefusal` before it joins a name (images, particle
+// it, is refused. Every loader asks `assetNameRefusal` before it opens a name (images, particle
 // files and the images beside them, effects, music), so a refused name fails the way a missing
 // file does, with its reason.
 #pragma once

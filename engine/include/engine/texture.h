@@ -22,7 +22,8 @@ class Texture : public Ref {
   Texture(std::string name, int width, int height, Colour4B fill = {});
   ~Texture() override;
   // The largest width and height an image file may declare: 4096, or less when the current
-  // renderer cannot hold a texture that large (OpenGL ES 2 promises only 2048).
+  // renderer cannot hold a texture that large (OpenGL ES 2 promises as little as 64; phones give
+  // 2048 or more).
   static int maxSide();
   // Decodes the PNG file `path`, converts to RGBA and premultiplies; null (with the reason) when
   // it is not a PNG, declares a size beyond maxSide(), or fails to decode.
