@@ -4,6 +4,7 @@
 #include <stdlib.h>  // mkdtemp, unsetenv
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <vector>
