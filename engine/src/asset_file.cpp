@@ -32,8 +32,7 @@ SDL_RWops* openAsset(const std::string& path, std::string* error) {
     if (info.st_size > kMaxAssetBytes) return fail(kTooLarge);
   }
   SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
-  if (!stream)
-    return fail(onDisk ? std::string("cannot open: ") + SDL_GetError() : "file not found");
+  if (!stream) return fail(onDisk ? std::string("cannot open: ") + SDL_GetError() : kAssetNotFound);
   const Sint64 size = SDL_RWsize(stream);
   if (size < 0 || size > kMaxAssetBytes) {
     SDL_RWclose(stream);

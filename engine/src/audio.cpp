@@ -50,9 +50,6 @@ Mix_MusicType musicTypeOf(const std::string& file) {
   return MUS_NONE;
 }
 
-// The asset opener's reason for a name that is not there; the log keeps its old words for it.
-const std::string kNotFound = "file not found";
-
 // An effect decoded whole, or null with the reason. Checked and decoded from the same bytes in
 // memory, so a file changed in between cannot slip past the checks.
 Mix_Chunk* decodeEffect(const std::string& path, std::string& reason) {
@@ -165,7 +162,8 @@ struct Audio::State {
   // The trace says "missing" whatever the reason; the log line says the reason.
   void refuse(const std::string& file, const std::string& reason) {
     if (!missing.insert(file).second) return;
-    if (reason == kNotFound)
+    // The log keeps its old words for a name that is not there.
+    if (reason == kAssetNotFound)
       log("sound file not found: %s", file.c_str());
     else
       log("sound file %s: %s", file.c_str(), reason.c_str());

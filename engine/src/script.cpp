@@ -78,6 +78,7 @@ constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 size_t characterLength(std::string_view s, size_t at) {
   const auto lead = static_cast<unsigned char>(s[at]);
   const size_t length = lead < 0x80    ? 1
+                        : lead >= 0xF5 ? 0
                         : lead >= 0xF0 ? 4
                         : lead >= 0xE0 ? 3
                         : lead >= 0xC2 ? 2
@@ -278,7 +279,8 @@ std::vector<Line> parse(const std::string& text, const ScriptHostHooks& hooks) {
   std::vector<Line> lines;
   // Skipped at the very start only; anywhere else it is shown, escaped, in the error.
   const size_t start = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-  std::istringstream in(text.substr(start));
+  std::istringstream in(text);
+  in.ignore(std::streamsize(start));
   std::string raw;
   for (int number = 1; std::getline(in, raw); ++number) {
     try {

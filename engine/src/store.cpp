@@ -287,6 +287,7 @@ void Store::open(const std::string& file) {
 
 bool Store::claimFolder() {
   const StoreLock::Result folder = StoreLock::take(path_ + ".lock");
+  const int reason = errno;  // before dropping an earlier lock, whose close may set it
   lock_ = folder.lock;
   switch (folder.outcome) {
     case StoreLock::Outcome::Taken:
@@ -304,7 +305,8 @@ bool Store::claimFolder() {
       return true;
     case StoreLock::Outcome::Unsupported:
       // Every write is still whole; with two copies the last one to save wins.
-      log("store: cannot lock %s.lock: %s; saving without it", path_.c_str(), std::strerror(errno));
+      log("store: cannot lock %s.lock: %s; saving without it", path_.c_str(),
+          std::strerror(reason));
       return false;
     case StoreLock::Outcome::NoLockFile:
       // Mostly no folder, or a read-only one, where saving fails too and says so then.

@@ -88,11 +88,14 @@ class AudioTest : public ::testing::Test {
   }
   void TearDown() override { audio_.close(); }
 
-  int logLinesMentioning(const std::string& word) {
-    int n = 0;
+  static std::vector<std::string> linesMentioning(const std::string& word) {
+    std::vector<std::string> found;
     for (const std::string& line : Trace::get().lines("log"))
-      if (line.find(word) != std::string::npos) ++n;
-    return n;
+      if (line.find(word) != std::string::npos) found.push_back(line);
+    return found;
+  }
+  static int logLinesMentioning(const std::string& word) {
+    return int(linesMentioning(word).size());
   }
 
   static inline fs::path dir_;
@@ -241,9 +244,7 @@ TEST_F(AudioTest, EffectsBeyondTheLimitsOrNotDecodableAreRefusedWithTheReason) {
     SCOPED_TRACE(c.file);
     EXPECT_FALSE(audio_.isEffectPlaying(audio_.playEffect(c.file)));
     EXPECT_FALSE(audio_.isEffectPlaying(audio_.playEffect(c.file, true)));
-    std::vector<std::string> lines;
-    for (const std::string& line : Trace::get().lines("log"))
-      if (line.find(c.file) != std::string::npos) lines.push_back(line);
+    const std::vector<std::string> lines = linesMentioning(c.file);
     EXPECT_EQ(lines.size(), 1u) << "logged once";
     if (lines.empty()) continue;
     const std::string start = std::string("sound file ") + c.file + ": ";
@@ -279,14 +280,12 @@ TEST_F(AudioTest, MusicThatCannotBeDecodedSaysSo) {
   audio_.playBackgroundMusic("noise.mp3", true);
   EXPECT_FALSE(audio_.isBackgroundMusicPlaying());
   const std::string start = "sound file noise.mp3: cannot be decoded: ";
-  int lines = 0;
-  for (const std::string& line : Trace::get().lines("log")) {
-    if (line.find("noise.mp3") == std::string::npos) continue;
-    ++lines;
+  const std::vector<std::string> lines = linesMentioning("noise.mp3");
+  EXPECT_EQ(lines.size(), 1u);
+  for (const std::string& line : lines) {
     EXPECT_EQ(line.rfind(start, 0), 0u) << line;
     EXPECT_GT(line.size(), start.size()) << "the decoder's word";
   }
-  EXPECT_EQ(lines, 1);
 }
 
 TEST_F(AudioTest, OneShotEffectFinishesByItself) {

@@ -115,6 +115,8 @@ TEST(ScriptParseTest, HiddenBytesAreMalformedAndShownEscaped) {
       {"wait\x7f 1", "line 1: unknown command 'wait\\x7f'"},
       {"tap 1\x1b[2J 2", "line 1: X must be a number, got '1\\x1b[2J'"},
       {"tap \xff\x31 2", "line 1: X must be a number, got '\\xff1'"},  // \x31 is '1'
+      // 0xF5 and above start no character, whatever follows them.
+      {"tap \xf8\x80\x80\x80 2", "line 1: X must be a number, got '\\xf8\\x80\\x80\\x80'"},
       {"frames " + std::string(30, '\x02'),
        "line 1: N must be a whole number >= 0, got '" + repeat("\\x02", 10) + "...' (30 bytes)"},
   };

@@ -12,6 +12,10 @@ struct SDL_RWops;
 
 namespace eng {
 
+// The reason openAsset gives for a name that is not there (loaders may word that case their own
+// way).
+inline constexpr const char* kAssetNotFound = "file not found";
+
 // No asset of the game comes near this; a file beyond it is broken, not art.
 inline constexpr int64_t kMaxAssetBytes = int64_t(64) << 20;
 
